@@ -1,0 +1,44 @@
+#include "domains/steel/SteelVariables.h"
+
+#include "store/DomainTable.h"
+
+using namespace table;
+
+const DomainDef &MetalDomain()
+{
+    static const DomainDef def{
+        QStringLiteral("Steel"),
+        QStringLiteral("Var_metal"),
+        QStringLiteral("Var_Metal"),
+        QStringLiteral("VAR_MET.LSP"),
+        {
+            FlagVar("xm_typ_layer", "1", "Check1",
+                    "(setq xm_typ_layer 0) ;Type de dessin du métal - une couche par élément",
+                    "(setq xm_typ_layer 1) ;Type de dessin du métal - une couche unique"),
+            TextVar("xm_lay_metal", "Metal_coupe", LispForm::Quoted, ") ;Nom de la couche du profilé", "Text1", Text("Metal_coupe")),
+            TextVar("xm_lay_axes", "Metal_axes", LispForm::Quoted, ") ;Nom de la couche de l'axe", "Text2", Text("Metal_axes")),
+            TextVar("xm_lay_vu", "Metal_vu", LispForm::Quoted, ") ;Nom de la couche des traits vus", "Text3", Text("Metal_vu")),
+            TextVar("xm_lay_cach", "Metal_cache", LispForm::Quoted, ") ;Nom de la couche des traits cachés", "Text4", Text("Metal_cache")),
+            TextVar("xm_co_metal", "6", LispForm::Plain, ") ;Couleur de la couche du profilé", "Text5", Number("6")),
+            TextVar("xm_co_axes", "1", LispForm::Plain, ") ;Couleur de la couche de l'axe", "Text6", Number("1")),
+            TextVar("xm_co_vu", "3", LispForm::Plain, ") ;Couleur de la couche des traits vus", "Text7", Number("3")),
+            TextVar("xm_co_cach", "7", LispForm::Plain, ") ;Couleur de la couche des traits cachés", "Text8", Number("7")),
+            TextVar("xm_tl_metal", "Continuous", LispForm::Quoted, ") ;Type de ligne de la couche du profilé", "Text9", Text("Continuous")),
+            TextVar("xm_tl_axes", "Axes", LispForm::Quoted, ") ;Type de ligne de la couche de l'axe", "Text10", Text("Axes")),
+            TextVar("xm_tl_vu", "Continuous", LispForm::Quoted, ") ;Type de ligne de la couche des traits vus", "Text11", Text("Continuous")),
+            TextVar("xm_tl_cach", "Cache", LispForm::Quoted, ") ;Type de ligne de la couche des traits cachés", "Text12", Text("Cache")),
+        },
+        {},
+    };
+    return def;
+}
+
+VarMetal LoadVarMetal(const MainModule &m)
+{
+    return LoadDomain(m, MetalDomain());
+}
+
+Outcome SaveVarMetal(const MainModule &m, DomainState &state)
+{
+    return SaveDomain(m, MetalDomain(), state);
+}

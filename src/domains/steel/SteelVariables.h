@@ -1,0 +1,10 @@
+#pragma once
+
+#include "store/Domain.h"
+
+// Steel profiles: section Var_metal of var.ini, file VAR_MET.LSP.
+const DomainDef &MetalDomain();
+
+using VarMetal = DomainValues;
+VarMetal LoadVarMetal(const MainModule &m);
+Outcome SaveVarMetal(const MainModule &m, DomainState &state);

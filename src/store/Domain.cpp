@@ -1,0 +1,271 @@
+#include "store/Domain.h"
+
+#include "startup/MainModule.h"
+#include "startup/Paths.h"
+#include "startup/ProfileFile.h"
+#include "store/LispFile.h"
+#include "store/TextCodec.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+qsizetype DomainDef::indexOf(const QString &key) const
+{
+    for (qsizetype i = 0; i < vars.size(); ++i) {
+        if (vars[i].readKey.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype DomainDef::indexOfControl(const QString &control) const
+{
+    for (qsizetype i = 0; i < vars.size(); ++i) {
+        if (vars[i].control == control)
+            return i;
+        for (const ChoiceOption &option : vars[i].options) {
+            if (option.control == control)
+                return i;
+        }
+    }
+    return -1;
+}
+
+QString DomainValues::value(const QString &key) const
+{
+    const qsizetype i = m_def ? m_def->indexOf(key) : -1;
+    return i < 0 ? QString() : m_values.value(i);
+}
+
+void DomainValues::setValue(const QString &key, const QString &value)
+{
+    if (!m_def)
+        return;
+    // Every row read under this key holds the same text (a key may back two rows).
+    for (qsizetype i = 0; i < m_def->vars.size(); ++i) {
+        if (m_def->vars[i].readKey.compare(key, Qt::CaseInsensitive) == 0)
+            m_values[i] = value;
+    }
+}
+
+DomainValues LoadDomain(const MainModule &m, const DomainDef &def)
+{
+    const QString file = VarIniPath(m);
+    QStringList values;
+    values.reserve(def.vars.size());
+    for (const VarDef &var : def.vars) {
+        QString text = ReadProfileString(def.readSection, var.readKey, file);
+        if (text.isEmpty())
+            text = def.dynamicDefault ? def.dynamicDefault(m, var) : QString();
+        if (text.isEmpty())
+            text = var.defaultValue;
+        values << text;
+    }
+    return DomainValues(def, values);
+}
+
+QStringList SplitList(const QString &stored)
+{
+    return stored.split(QLatin1Char(';'));
+}
+
+namespace {
+
+int matchOption(const VarDef &var, const QString &stored, bool *isNumber)
+{
+    double number = 0;
+    *isNumber = ParseNumber(stored, &number);
+    for (int i = 0; i < var.options.size(); ++i) {
+        const QString &ini = var.options[i].ini;
+        switch (var.match) {
+        case ChoiceMatch::Number: {
+            double optionValue = 0;
+            if (*isNumber && ParseNumber(ini, &optionValue) && optionValue == number)
+                return i;
+            break;
+        }
+        case ChoiceMatch::Text:
+            if (stored == ini)
+                return i;
+            break;
+        case ChoiceMatch::TextNoCase:
+            if (stored.compare(ini, Qt::CaseInsensitive) == 0)
+                return i;
+            break;
+        case ChoiceMatch::FirstTwoNoCase:
+            if (stored.size() >= 2 && stored.left(2).compare(ini.left(2), Qt::CaseInsensitive) == 0)
+                return i;
+            break;
+        }
+    }
+    return kNoOption;
+}
+
+int choiceFromStored(const VarDef &var, const QString &stored, int depth = 0)
+{
+    bool isNumber = false;
+    const int found = matchOption(var, stored, &isNumber);
+    if (found >= 0)
+        return found;
+    int fallback = var.unmatched;
+    if (var.match == ChoiceMatch::Number && !isNumber)
+        fallback = var.notNumber;
+    if (fallback == kDefaultOption)
+        // The default always names an option; guard against a table that errs.
+        return depth == 0 ? choiceFromStored(var, var.defaultValue, depth + 1) : kNoOption;
+    return fallback;
+}
+
+} // namespace
+
+VarState StateFromStored(const VarDef &var, const QString &stored)
+{
+    VarState state;
+    switch (var.kind) {
+    case VarKind::Text:
+        state.text = stored;
+        if (!var.textChoices.isEmpty()) {
+            state.text.clear();
+            for (const QString &entry : var.textChoices) {
+                if (stored.compare(entry, Qt::CaseInsensitive) == 0)
+                    state.text = entry;
+            }
+        }
+        break;
+    case VarKind::Flag:
+    case VarKind::Choice:
+        state.choice = choiceFromStored(var, stored);
+        break;
+    case VarKind::List:
+        state.items = SplitList(stored);
+        break;
+    }
+    return state;
+}
+
+DomainState StateFromValues(const DomainValues &values)
+{
+    DomainState state;
+    const auto &vars = values.def().vars;
+    for (qsizetype i = 0; i < vars.size(); ++i)
+        state << StateFromStored(vars[i], values.values().value(i));
+    return state;
+}
+
+static QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + EscapeLispString(text) + QLatin1Char('"');
+}
+
+QStringList LispLinesFor(const VarDef &var, const VarState &state)
+{
+    switch (var.kind) {
+    case VarKind::Text:
+        switch (var.form) {
+        case LispForm::Plain:
+            return {var.linePrefix + state.text + var.lineSuffix};
+        case LispForm::Quoted:
+            return {var.linePrefix + quoted(state.text) + var.lineSuffix};
+        case LispForm::Path:
+            return {var.linePrefix + quoted(DoubleBackslashes(state.text)) + var.lineSuffix};
+        }
+        break;
+    case VarKind::Flag:
+    case VarKind::Choice:
+        if (state.choice >= 0 && state.choice < var.options.size())
+            return {var.options[state.choice].line};
+        return {};
+    case VarKind::List: {
+        QString line = var.linePrefix;
+        const QStringList items = state.items.isEmpty() ? QStringList{QStringLiteral("Aucun")} : state.items;
+        for (const QString &item : items)
+            line += quoted(item) + QLatin1Char(' ');
+        return {var.commentLine, line + var.lineSuffix};
+    }
+    }
+    return {};
+}
+
+std::optional<QString> IniValueFor(const VarDef &var, const VarState &state)
+{
+    switch (var.kind) {
+    case VarKind::Text:
+        return state.text;
+    case VarKind::Flag:
+    case VarKind::Choice:
+        if (state.choice >= 0 && state.choice < var.options.size())
+            return var.options[state.choice].ini;
+        return std::nullopt;
+    case VarKind::List:
+        return state.items.isEmpty() ? QStringLiteral("Aucun") : state.items.join(QLatin1Char(';'));
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Checks one variable's state before anything is written.
+Outcome checkValue(const VarDef &var, const VarState &state)
+{
+    const QString key = var.iniKey();
+    auto refuse = [&](const QString &why) {
+        return Outcome::failure(QStringLiteral("The value of %1 cannot be saved: %2.").arg(key, why), key);
+    };
+    QStringList texts;
+    if (var.kind == VarKind::Text) {
+        texts << state.text;
+        if (var.form == LispForm::Plain) {
+            const QString problem = PlainValueProblem(state.text);
+            if (!problem.isEmpty())
+                return refuse(problem);
+        }
+    } else if (var.kind == VarKind::List) {
+        texts << state.items;
+    }
+    for (const QString &text : texts) {
+        if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+            return refuse(QStringLiteral("it holds a line break"));
+        const qsizetype bad = FirstUnencodable(text);
+        if (bad >= 0)
+            return refuse(QStringLiteral("the character \"%1\" cannot be stored in the variable files").arg(text.mid(bad, 1)));
+    }
+    return Outcome::success();
+}
+
+} // namespace
+
+Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state)
+{
+    if (m.m_sVarPath.isEmpty())
+        return Outcome::failure(QStringLiteral("No variables directory is configured: set the key Variables of section [Chemins] in %1.")
+                                    .arg(QDir::toNativeSeparators(InstallSettingsPath())));
+    if (state.size() != def.vars.size())
+        return Outcome::failure(QStringLiteral("Internal error: the %1 settings do not match their table.").arg(def.name));
+
+    QStringList lines;
+    QList<ProfileWrite> writes;
+    for (qsizetype i = 0; i < def.vars.size(); ++i) {
+        const VarDef &var = def.vars[i];
+        VarState &varState = state[i];
+        if (!var.saved)
+            continue;
+        if (var.kind == VarKind::List && varState.items.isEmpty())
+            varState.items << QStringLiteral("Aucun");
+        const Outcome checked = checkValue(var, varState);
+        if (!checked)
+            return checked;
+        lines << LispLinesFor(var, varState);
+        if (const auto ini = IniValueFor(var, varState))
+            writes << ProfileWrite{def.writeSection, var.iniKey(), *ini};
+    }
+
+    const Outcome lisp = WriteLispFile(LispFilePath(m, def.lispFile), lines);
+    if (!lisp)
+        return lisp;
+    const Outcome ini = WriteProfileStrings(writes, VarIniPath(m));
+    if (!ini)
+        return Outcome::failure(QStringLiteral("%1 was written, but var.ini could not be updated: %2")
+                                    .arg(def.lispFile, ini.message),
+                                ini.variable);
+    return Outcome::success();
+}

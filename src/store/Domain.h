@@ -1,0 +1,149 @@
+#pragma once
+
+#include "store/FieldRule.h"
+#include "store/Outcome.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class MainModule;
+
+// One declaration per variable: every loader, saver and dialog binding is
+// generic code over a domain's table.
+
+enum class VarKind {
+    Text,   // an entry field (or a fixed-list combo, see textChoices)
+    Flag,   // a check box: option 0 = unchecked, option 1 = checked
+    Choice, // an option group or a picture selector
+    List    // the items of an editable drop-down list, stored joined by ";"
+};
+
+enum class LispForm {
+    Plain,  // (setq name value) ;comment
+    Quoted, // (setq name "value") ;comment
+    Path    // quoted, backslashes doubled
+};
+
+// How a stored text picks its option.
+enum class ChoiceMatch {
+    Number,         // compared numerically with the options' stored values
+    Text,           // equal to an option's stored value, case counts
+    TextNoCase,     // equal without regard to case
+    FirstTwoNoCase  // first two characters, without regard to case
+};
+
+// Where a stored text that picks no option goes.
+constexpr int kNoOption = -1;      // nothing selected: no line, no var.ini write
+constexpr int kDefaultOption = -2; // the option that the key's default picks
+
+struct ChoiceOption
+{
+    QString ini;     // value written to var.ini (and matched when reading)
+    QString line;    // the whole fixed LISP line
+    QString control; // object name of the option button or picture
+};
+
+struct VarDef
+{
+    VarKind kind = VarKind::Text;
+    QString readKey;  // key as the loader reads it
+    QString writeKey; // key as the save writes it (empty: same as readKey)
+    QString defaultValue;
+
+    // Text: line = linePrefix + value in its form + lineSuffix.
+    LispForm form = LispForm::Plain;
+    QString linePrefix; // "(setq xm_co_metal "
+    QString lineSuffix; // ") ;Couleur de la couche du profilé"
+    // A text picked from a fixed list: a stored text equal, without regard to
+    // case, to an entry becomes that entry; any other text becomes empty.
+    QStringList textChoices;
+
+    // Flag and Choice.
+    QList<ChoiceOption> options;
+    ChoiceMatch match = ChoiceMatch::Number;
+    int unmatched = kDefaultOption; // a text (or number) that matches no option
+    int notNumber = kDefaultOption; // ChoiceMatch::Number only: a text that is no number
+
+    // List: a comment line, then linePrefix + each item quoted and followed by
+    // a blank + lineSuffix; an empty list is written as the one item "Aucun".
+    QString commentLine;
+
+    // Binding: the control showing the value (Text, Flag, List), the field rule
+    // of an entry field.
+    QString control;
+    std::optional<FieldRule> rule;
+    bool editable = true; // false: shown but not editable, written back as loaded
+    bool saved = true;    // false: read and carried, never written (Path_barre)
+
+    QString iniKey() const { return writeKey.isEmpty() ? readKey : writeKey; }
+};
+
+struct DomainDef
+{
+    QString name;         // "Steel", for messages
+    QString readSection;  // "Var_metal"
+    QString writeSection; // "Var_Metal"
+    QString lispFile;     // "VAR_MET.LSP"
+    QList<VarDef> vars;   // in the order of the LISP file
+    // A default that depends on the installation (Path_barre): key -> default.
+    std::function<QString(const MainModule &, const VarDef &)> dynamicDefault;
+
+    // Index of the first variable read under key (without regard to case), or -1.
+    qsizetype indexOf(const QString &key) const;
+    // Index of the variable bound to control (an option's control included), or -1.
+    qsizetype indexOfControl(const QString &control) const;
+};
+
+// What a domain's loader read: one text per variable of the table.
+class DomainValues
+{
+public:
+    DomainValues() = default;
+    DomainValues(const DomainDef &def, QStringList values) : m_def(&def), m_values(std::move(values)) {}
+
+    const DomainDef &def() const { return *m_def; }
+    const QStringList &values() const { return m_values; }
+    QString value(const QString &key) const;
+    void setValue(const QString &key, const QString &value);
+
+private:
+    const DomainDef *m_def = nullptr;
+    QStringList m_values;
+};
+
+// What a dialog shows for one variable.
+struct VarState
+{
+    QString text;       // Text
+    int choice = -1;    // Flag and Choice: the option index, -1 for none
+    QStringList items;  // List
+    bool operator==(const VarState &) const = default;
+};
+using DomainState = QList<VarState>; // in the order of DomainDef::vars
+
+// Reads every key of the domain from var.ini; an empty or missing value takes
+// its default. Never fails: a missing file gives the defaults.
+DomainValues LoadDomain(const MainModule &m, const DomainDef &def);
+
+// The state of a variable's control for a stored text (the reading rules).
+VarState StateFromStored(const VarDef &var, const QString &stored);
+DomainState StateFromValues(const DomainValues &values);
+
+// Splits a stored list at every ";" (an empty text is one empty item).
+QStringList SplitList(const QString &stored);
+
+// The LISP lines one variable writes for a state (none for a choice with no
+// option selected), and the var.ini value (nullopt when nothing is written).
+QStringList LispLinesFor(const VarDef &var, const VarState &state);
+std::optional<QString> IniValueFor(const VarDef &var, const VarState &state);
+
+// Writes the domain's LISP file and then its var.ini section from the state.
+// Everything is checked first: an unsafe plain value, a character that
+// windows-1252 cannot hold or a missing variables directory writes nothing.
+// The LISP file is replaced atomically before var.ini is touched; var.ini is
+// then updated in one atomic replace. An empty list in state gets "Aucun".
+Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state);

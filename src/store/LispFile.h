@@ -1,0 +1,24 @@
+#pragma once
+
+#include "store/Outcome.h"
+
+#include <QString>
+#include <QStringList>
+
+// Every backslash doubled; the form paths take inside a LISP string.
+QString DoubleBackslashes(const QString &text);
+
+// The text as it goes between the double quotes of a LISP string: a double
+// quote becomes \" and a backslash standing right before a double quote or at
+// the very end is doubled, so the string always ends where the add-on expects.
+// Every other backslash stays single (the add-on's files rely on that).
+QString EscapeLispString(const QString &text);
+
+// Why text cannot stand bare in a (setq name value) line, or the empty text
+// when it can: it must not be empty nor hold a blank, a tab, a parenthesis, a
+// double quote, a semicolon or a line break, which would change the code.
+QString PlainValueProblem(const QString &text);
+
+// Writes lines as windows-1252 text, each ending in CR LF, replacing path
+// atomically: on any failure the previous file stays as it was.
+Outcome WriteLispFile(const QString &path, const QStringList &lines);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Result of an operation that touches the user's files. A failure carries the
+// text to show (with the system's own error text where there is one) and the
+// variable or key it concerns, if any, so a dialog can point at the field.
+struct Outcome
+{
+    bool ok = true;
+    QString message;
+    QString variable;
+
+    static Outcome success() { return {}; }
+    static Outcome failure(const QString &message, const QString &variable = {})
+    {
+        return Outcome{false, message, variable};
+    }
+    explicit operator bool() const { return ok; }
+};
