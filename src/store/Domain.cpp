@@ -131,6 +131,8 @@ VarState StateFromStored(const VarDef &var, const QString &stored)
                     state.text = entry;
             }
         }
+        if (state.text.isEmpty())
+            state.text = var.emptyShownAs;
         break;
     case VarKind::Flag:
     case VarKind::Choice:
@@ -166,8 +168,12 @@ QStringList LispLinesFor(const VarDef &var, const VarState &state)
             return {var.linePrefix + state.text + var.lineSuffix};
         case LispForm::Quoted:
             return {var.linePrefix + quoted(state.text) + var.lineSuffix};
-        case LispForm::Path:
-            return {var.linePrefix + quoted(DoubleBackslashes(state.text)) + var.lineSuffix};
+        case LispForm::Path: {
+            // Every backslash is already doubled; only the quotes remain to escape.
+            QString escaped = DoubleBackslashes(state.text);
+            escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
+            return {var.linePrefix + QLatin1Char('"') + escaped + QLatin1Char('"') + var.lineSuffix};
+        }
         }
         break;
     case VarKind::Flag:

@@ -1,0 +1,172 @@
+#include "TestSupport.h"
+
+#include "startup/Paths.h"
+#include "store/DomainTable.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testsupport;
+using namespace table;
+
+// A small table exercising each kind and reading rule of the generic store.
+static const DomainDef &sampleDomain()
+{
+    static const DomainDef def{
+        QStringLiteral("Sample"),
+        QStringLiteral("Var_smp"),
+        QStringLiteral("Var_Smp"),
+        QStringLiteral("VAR_SMP.LSP"),
+        {
+            ChoiceVar("num", "1", ChoiceMatch::Number,
+                      {{"1", "(setq num 1) ;one", "Option1"}, {"0", "(setq num 0) ;zero", "Option2"}}, 1, 1),
+            ChoiceVar("upper", "Inf", ChoiceMatch::TextNoCase,
+                      {{"Inf", "(setq upper \"Inf\") ;i", "Option3"}, {"Sup", "(setq upper \"Sup\") ;s", "Option4"}}, 1),
+            ChoiceVar("two", "Actif", ChoiceMatch::FirstTwoNoCase,
+                      {{"Actif", "(setq two \"Actif\") ;a", "Option5"}, {"Inactif", "(setq two \"Inactif\") ;n", "Option6"}},
+                      kNoOption),
+            ChoiceVar("exact", "P", ChoiceMatch::Text,
+                      {{"P", "(setq exact \"P\") ;p", "Option7"}, {"M", "(setq exact \"M\") ;m", "Option8"}}, 0),
+            ChoiceVar("pic", "3", ChoiceMatch::Number,
+                      {{"1", "(setq pic 1) ;1", "Image1"}, {"2", "(setq pic 2) ;2", "Image2"}, {"3", "(setq pic 3) ;3", "Image3"}},
+                      kNoOption, kDefaultOption),
+            FlagVar("flag", "0", "Check1", "(setq flag 0) ;off", "(setq flag 1) ;on"),
+            TextVar("style", "Gc2", LispForm::Quoted, ") ;style", "Combo1", std::nullopt),
+            TextVar("path", "C:\\x", LispForm::Path, ") ;path", "Text1", Text("C:\\x"), "path_sym"),
+            ListVar("lst", "a;b", "LstModif1", ";Liste"),
+        },
+        {},
+    };
+    return def;
+}
+
+static DomainDef styleDomain()
+{
+    DomainDef def = sampleDomain();
+    def.vars[6].textChoices = QStringList{QStringLiteral("Gc1"), QStringLiteral("Gc10")};
+    return def;
+}
+
+class TestDomain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readingRules_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("choice");
+
+        QTest::newRow("number match") << "num" << "1" << 0;
+        QTest::newRow("number written otherwise") << "num" << "1.0" << 0;
+        QTest::newRow("other number") << "num" << "7" << 1;
+        QTest::newRow("no number as unmatched") << "num" << "x" << 1;
+        QTest::newRow("text without case") << "upper" << "inf" << 0;
+        QTest::newRow("text unmatched") << "upper" << "Superieur" << 1;
+        QTest::newRow("first two") << "two" << "inactive" << 1;
+        QTest::newRow("first two unmatched is none") << "two" << "oui" << -1;
+        QTest::newRow("one character is none") << "two" << "a" << -1;
+        QTest::newRow("exact case counts") << "exact" << "m" << 0;
+        QTest::newRow("exact") << "exact" << "M" << 1;
+        QTest::newRow("picture in range") << "pic" << "2" << 1;
+        QTest::newRow("picture out of range none") << "pic" << "9" << -1;
+        QTest::newRow("picture no number default") << "pic" << "abc" << 2;
+        QTest::newRow("flag off") << "flag" << "0" << 0;
+        QTest::newRow("flag other number on") << "flag" << "-1" << 1;
+        QTest::newRow("flag no number default") << "flag" << "yes" << 0;
+    }
+    void readingRules()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(int, choice);
+        const DomainDef &def = sampleDomain();
+        QCOMPARE(StateFromStored(def.vars[def.indexOf(key)], stored).choice, choice);
+    }
+
+    void fixedListText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("other case") << "gc10" << "Gc10";
+        QTest::newRow("not in the list") << "Standard" << "";
+        QTest::newRow("prefix only") << "Gc" << "";
+    }
+    void fixedListText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, text);
+        const DomainDef def = styleDomain();
+        QCOMPARE(StateFromStored(def.vars[6], stored).text, text);
+    }
+
+    void lists_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("ini");
+        QTest::newRow("two") << "a;b" << QStringList{"a", "b"} << "(setq lst (list \"a\" \"b\" ))" << "a;b";
+        QTest::newRow("empty middle") << "a;;b" << QStringList{"a", "", "b"} << "(setq lst (list \"a\" \"\" \"b\" ))" << "a;;b";
+        QTest::newRow("trailing") << "a;" << QStringList{"a", ""} << "(setq lst (list \"a\" \"\" ))" << "a;";
+        QTest::newRow("quote in an item") << "say \"x\"" << QStringList{"say \"x\""} << "(setq lst (list \"say \\\"x\\\"\" ))" << "say \"x\"";
+    }
+    void lists()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, items);
+        QFETCH(QString, line);
+        QFETCH(QString, ini);
+        const VarDef &var = sampleDomain().vars[8];
+        const VarState state = StateFromStored(var, stored);
+        QCOMPARE(state.items, items);
+        QCOMPARE(LispLinesFor(var, state), (QStringList{";Liste", line}));
+        QCOMPARE(IniValueFor(var, state).value(), ini);
+    }
+
+    void saveWritesLinesAndKeysInOrder()
+    {
+        QTemporaryDir dir;
+        MainModule m = moduleOn(dir.path());
+        QVERIFY(writeBytes(VarIniPath(m), ansiLines({"[VAR_SMP]", "two=oui", "path=\\\\srv\\d\\"})));
+        DomainState state = StateFromValues(LoadDomain(m, sampleDomain()));
+        state[8].items.clear(); // the user deleted every item
+        QVERIFY(SaveDomain(m, sampleDomain(), state));
+        QCOMPARE(state[8].items, QStringList{"Aucun"});
+
+        QCOMPARE(readBytes(LispFilePath(m, "VAR_SMP.LSP")),
+                 ansiLines({"(setq num 1) ;one", "(setq upper \"Inf\") ;i", "(setq exact \"P\") ;p",
+                            "(setq pic 3) ;3", "(setq flag 0) ;off", "(setq style \"Gc2\") ;style",
+                            "(setq path_sym \"\\\\\\\\srv\\\\d\\\\\") ;path", ";Liste",
+                            "(setq lst (list \"Aucun\" ))"}));
+        // "two" had no option: its stored text stays as it was.
+        QCOMPARE(readBytes(VarIniPath(m)),
+                 ansiLines({"[VAR_SMP]", "two=oui", "path=\\\\srv\\d\\", "num=1", "upper=Inf", "exact=P",
+                            "pic=3", "flag=0", "style=Gc2", "lst=Aucun"}));
+    }
+
+    void iniFailureAfterLispIsReported()
+    {
+        QTemporaryDir dir;
+        MainModule m = moduleOn(dir.path());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("var.ini"))); // not a file: cannot be replaced
+        DomainState state = StateFromValues(LoadDomain(m, sampleDomain()));
+        const Outcome result = SaveDomain(m, sampleDomain(), state);
+        QVERIFY(!result.ok);
+        QVERIFY(result.message.contains(QStringLiteral("VAR_SMP.LSP")));
+        QVERIFY(QFileInfo(LispFilePath(m, "VAR_SMP.LSP")).isFile());
+    }
+
+    void stateOfTheWrongShapeIsRefused()
+    {
+        QTemporaryDir dir;
+        MainModule m = moduleOn(dir.path());
+        DomainState state;
+        QVERIFY(!SaveDomain(m, sampleDomain(), state).ok);
+        QVERIFY(!QFile::exists(LispFilePath(m, "VAR_SMP.LSP")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDomain)
+#include "tst_domain.moc"
