@@ -1,0 +1,134 @@
+#include "lang/Language.h"
+#include "lang/CodePages.h"
+#include "lang/TextScan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <new>
+
+using namespace velmor::lang;
+
+namespace {
+
+// Language files hold a few thousand short lines. Anything far larger is not
+// a language file; refusing it keeps a stray huge file from exhausting memory
+// (the decoded text takes twice the bytes, a second decoding as much again).
+constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
+
+// A directory, a device or a pipe at the path counts as no file.
+bool readWholeFile(const QString &path, QByteArray &bytes)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+        return false;
+    bytes = file.readAll();
+    // The file may have grown between size() and readAll().
+    return file.error() == QFileDevice::NoError && bytes.size() <= kMaxFileBytes;
+}
+
+// Invalid sequences become replacement characters, so that the valid lines
+// around them still give their labels. The UTF-8 decoder drops a leading BOM.
+// Stateless: a sequence cut off at the end of the file must come out as a
+// replacement character, not wait in the decoder for bytes that never come.
+QString decode(const QByteArray &bytes, const QString &charset)
+{
+    QStringDecoder decoder(charset.toLatin1().constData(), QStringConverter::Flag::Stateless);
+    if (decoder.isValid())
+        return decoder.decode(bytes);
+    return decodeByTable(bytes, charset).value_or(QString());
+}
+
+bool containsCyrillicMarker(const QString &text)
+{
+    // The bytes D0, D5 and FF read as windows-1252; in windows-1251 they are
+    // the common letters Р, Х and я.
+    return text.contains(QChar(0x00FF)) || text.contains(QChar(0x00D0))
+           || text.contains(QChar(0x00D5));
+}
+
+// The bytes are read once and decoded from memory: the same as decoding the
+// file anew for each character set, without reading a large file three times.
+QString decodeAuto(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decode(bytes, QStringLiteral("utf-8"));
+    const QString western = decode(bytes, QStringLiteral("windows-1252"));
+    if (western.isEmpty())
+        return decode(bytes, QStringLiteral("windows-1251"));
+    if (containsCyrillicMarker(western)) {
+        const QString cyrillic = decode(bytes, QStringLiteral("windows-1251"));
+        if (!cyrillic.isEmpty())
+            return cyrillic;
+    }
+    return western;
+}
+
+// Running out of memory on a pathological file is a read failure like any
+// other: the caller gets the empty text.
+template <typename F>
+QString emptyOnFailure(F &&read)
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc &) {
+        return {};
+    }
+}
+
+bool endsWithSeparator(const QString &text)
+{
+#ifdef Q_OS_WIN
+    if (text.endsWith(u'/'))
+        return true;
+#endif
+    return text.endsWith(QDir::separator());
+}
+
+} // namespace
+
+QString ReadTextWithCharset(const QString &path, const QString &charset)
+{
+    return emptyOnFailure([&]() -> QString {
+        QByteArray bytes;
+        return readWholeFile(path, bytes) ? decode(bytes, charset) : QString();
+    });
+}
+
+QString ReadTextFileAuto(const QString &path)
+{
+    return emptyOnFailure([&]() -> QString {
+        QByteArray bytes;
+        return readWholeFile(path, bytes) ? decodeAuto(bytes) : QString();
+    });
+}
+
+QStringList SplitLines(const QString &text)
+{
+    QStringList lines;
+    forEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
+    return lines;
+}
+
+QString CleanText(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != u'\0' && c != u'\r' && c != u'\n')
+            kept.append(c);
+    }
+    return trimSpaces(kept).toString();
+}
+
+QString WithTrailingBackslash(const QString &text)
+{
+    const QString cleaned = CleanText(text);
+    if (cleaned.isEmpty() || endsWithSeparator(cleaned))
+        return cleaned;
+    return cleaned + QDir::separator();
+}
