@@ -7,19 +7,28 @@
 
 // INI access with the semantics of the Windows profile-string functions, so a
 // var.ini written or edited on Windows reads and updates the same here.
-// Files are windows-1252 text; reads accept CR LF, LF or CR line ends, writes
-// use CR LF. Section and key names compare without regard to case.
+// Files are windows-1252 text (one that begins with the UTF-16LE byte order
+// mark is read and updated as UTF-16LE, as Windows does); reads accept CR LF,
+// LF or CR line ends, writes use CR LF. Section and key names compare without
+// regard to case, blanks around them dropped.
 
-// The value of key in section, blanks around it dropped; the empty text when
-// the file, the section or the key is missing, or the file cannot be read.
-// The value is returned whole (no length cap).
+// The value of key in section, blanks around it dropped and then one matching
+// pair of enclosing ' or " quotes; the empty text when the file, the section or
+// the key is missing, or the file cannot be read or is no file at all. Only the
+// first section of a name and its first key of a name count. The value is
+// returned whole (no length cap).
 QString ReadProfileString(const QString &section, const QString &key, const QString &file);
 
 // Sets key=value in section, creating the file, the section (at the end of the
-// file) or the key (at the end of its section) as needed; every other line
-// stays byte for byte. The file is replaced atomically. Refuses (and writes
-// nothing) a value or name holding CR or LF or a character windows-1252 cannot
-// hold; the failure names the key and carries the system's error text.
+// file) or the key (after the last non-blank line of its section) as needed;
+// an existing key keeps its line up to "=" and gets the new value after it.
+// Every other line stays byte for byte. The value is written as given, except
+// that a value enclosed in matching quotes gets one more pair so that it reads
+// back whole. The file is replaced atomically. Refuses (and writes nothing) a
+// value or name holding CR, LF, NUL or a character windows-1252 cannot hold, an
+// empty name, and a key name holding "=" or beginning with "["; the failure
+// names the key. Failures to read or write the file carry the system's error
+// text. A read-only file is not replaced.
 Outcome WriteProfileString(const QString &section, const QString &key, const QString &value,
                            const QString &file);
 
