@@ -1,6 +1,6 @@
 #include "lang/Language.h"
-#include "lang/CodePages.h"
 #include "lang/TextScan.h"
+#include "store/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +40,7 @@ QString decode(const QByteArray &bytes, const QString &charset)
     QStringDecoder decoder(charset.toLatin1().constData(), QStringConverter::Flag::Stateless);
     if (decoder.isValid())
         return decoder.decode(bytes);
-    return decodeByTable(bytes, charset).value_or(QString());
+    return DecodeByTable(bytes, charset).value_or(QString());
 }
 
 bool containsCyrillicMarker(const QString &text)

@@ -1,10 +1,10 @@
 #include "startup/ProfileFile.h"
 
+#include "store/TextCodec.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -31,33 +31,6 @@ namespace {
 // take.
 constexpr qint64 kMaxFileBytes = 128 * 1024 * 1024;
 
-// windows-1252 maps each byte to one character and back; the five bytes that
-// name no character map to the control characters of the same number.
-struct Cp1252
-{
-    std::array<char16_t, 256> toUnicode{};
-    QHash<char16_t, char> fromUnicode;
-};
-
-const Cp1252 &cp1252()
-{
-    static const Cp1252 table = [] {
-        Cp1252 t;
-        QByteArray bytes(256, '\0');
-        for (int i = 0; i < 256; ++i)
-            bytes[i] = char(i);
-        QStringDecoder decoder("windows-1252");
-        const QString text = decoder.decode(bytes);
-        Q_ASSERT(text.size() == 256);
-        for (int i = 0; i < 256; ++i) {
-            t.toUnicode[i] = text.at(i).unicode();
-            t.fromUnicode.insert(text.at(i).unicode(), char(i));
-        }
-        return t;
-    }();
-    return table;
-}
-
 enum class Encoding { Ansi, Utf16Le };
 
 // A profile file as read: its bytes, and its text with one character per
@@ -78,7 +51,7 @@ struct ProfileText
         if (encoding == Encoding::Ansi) {
             out.reserve(s.size());
             for (QChar c : s)
-                out.append(cp1252().fromUnicode.value(c.unicode()));
+                out.append(AnsiByte(c).value_or('?'));
         } else {
             out.reserve(2 * s.size());
             for (QChar c : s) {
@@ -104,11 +77,7 @@ ProfileText decodeProfile(QByteArray bytes)
         for (qsizetype i = 0; i < units; ++i)
             out[i] = char16_t(data[2 + 2 * i] | (data[3 + 2 * i] << 8));
     } else {
-        const char16_t *table = cp1252().toUnicode.data();
-        p.text.resize(size);
-        auto *out = reinterpret_cast<char16_t *>(p.text.data());
-        for (qsizetype i = 0; i < size; ++i)
-            out[i] = table[data[i]];
+        p.text = DecodeAnsi(p.bytes);
     }
     return p;
 }
@@ -326,7 +295,7 @@ QString unstorable(QStringView text, const QString &what)
             return QStringLiteral("%1 holds a line break").arg(what);
         if (c.isNull())
             return QStringLiteral("%1 holds a NUL character").arg(what);
-        if (!cp1252().fromUnicode.contains(c.unicode()))
+        if (!AnsiByte(c))
             return QStringLiteral("%1 holds the character %2, which windows-1252 cannot store")
                 .arg(what, describeChar(text, i));
     }

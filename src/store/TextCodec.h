@@ -2,12 +2,21 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
-// The single-byte code page of the files the add-on reads (windows-1252).
+// windows-1252 (the code page of var.ini and the LISP files) and windows-1251
+// (Cyrillic language files).
+
+// The text of bytes in charset ("windows-1252" or "windows-1251"); nothing for
+// any other character set.
+std::optional<QString> DecodeByTable(const QByteArray &bytes, const QString &charset);
+
 QString DecodeAnsi(const QByteArray &bytes);
+// The windows-1252 byte of c, or nothing when the code page has no place for it.
+std::optional<char> AnsiByte(QChar c);
 // The bytes of text, or nothing when a character has no place in the code page.
 std::optional<QByteArray> EncodeAnsi(const QString &text);
-// The first character of text that the code page cannot hold, or -1.
-qsizetype FirstUnencodable(const QString &text);
+// The position of the first character that the code page cannot hold, or -1.
+qsizetype FirstUnencodable(QStringView text);

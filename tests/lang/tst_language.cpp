@@ -1,4 +1,4 @@
-#include "lang/CodePages.h"
+#include "store/TextCodec.h"
 #include "lang/Language.h"
 #include "startup/MainModule.h"
 #include "TestSupport.h"
@@ -342,7 +342,7 @@ void TestLanguage::codePageTablesMatchQtConverters()
     QByteArray everyByte(256, Qt::Uninitialized);
     for (int b = 0; b < 256; ++b)
         everyByte[b] = char(b);
-    const std::optional<QString> byTable = velmor::lang::decodeByTable(everyByte, charset);
+    const std::optional<QString> byTable = DecodeByTable(everyByte, charset);
     QVERIFY(byTable.has_value());
     QCOMPARE(byTable->size(), 256);
     QCOMPARE(byTable->at(0xD0), charset == "windows-1251" ? QChar(0x0420) : QChar(0x00D0));
@@ -353,7 +353,7 @@ void TestLanguage::codePageTablesMatchQtConverters()
     const QString byQt = qt.decode(everyByte);
     for (int b = 0; b < 256; ++b)
         QVERIFY2(byTable->at(b) == byQt.at(b), qPrintable(QString::number(b, 16)));
-    QVERIFY(!velmor::lang::decodeByTable(everyByte, "utf-8").has_value());
+    QVERIFY(!DecodeByTable(everyByte, "utf-8").has_value());
 }
 
 void TestLanguage::loadLanguageReadsLabelLines()
