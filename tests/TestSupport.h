@@ -1,9 +1,11 @@
 #pragma once
 
-// Small helpers shared by the tests: files as bytes, a MainModule on a
+// Small helpers shared by the tests: files as bytes and lines, a domain
+// opened and saved as its dialog does, a MainModule on a
 // temporary variables directory.
 
 #include "startup/MainModule.h"
+#include "store/Domain.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -53,6 +55,27 @@ inline QString fromAnsi(const QByteArray &bytes)
     return dec.decode(bytes);
 }
 
+// The lines of a windows-1252 file with CR LF line ends (none after the last).
+inline QStringList ansiFileLines(const QString &path)
+{
+    QStringList lines = fromAnsi(readBytes(path)).split(QStringLiteral("\r\n"));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The LISP lines that set symbol, in file order.
+inline QStringList setqLines(const QStringList &lines, const QString &symbol)
+{
+    const QString start = QStringLiteral("(setq ") + symbol + QLatin1Char(' ');
+    QStringList found;
+    for (const QString &line : lines) {
+        if (line.startsWith(start))
+            found << line;
+    }
+    return found;
+}
+
 // A MainModule whose variables directory is dir and whose user is the shared
 // one (files directly in dir).
 inline MainModule moduleOn(const QString &dir, const QString &user = {})
@@ -61,6 +84,38 @@ inline MainModule moduleOn(const QString &dir, const QString &user = {})
     m.m_sVarPath = dir;
     m.m_sUserName = user;
     return m;
+}
+
+// Opens a domain as its dialog does (load, reading rules) and confirms it
+// unchanged: load and save are the domain's LoadVarXxx and SaveVarXxx.
+template <typename Load, typename Save>
+Outcome reopenAndSave(const MainModule &m, Load load, Save save)
+{
+    DomainState state = StateFromValues(load(m));
+    return save(m, state);
+}
+
+// What a control of a domain's dialog is bound to: the row (null when none),
+// and the option's stored value for an option, the field rule's D for a field.
+struct Binding
+{
+    const VarDef *var = nullptr;
+    QString value;
+};
+
+inline Binding bindingOf(const DomainDef &def, const QString &control)
+{
+    const qsizetype i = def.indexOfControl(control);
+    if (i < 0)
+        return {};
+    Binding binding{&def.vars[i], {}};
+    for (const ChoiceOption &option : def.vars[i].options) {
+        if (option.control == control)
+            binding.value = option.ini;
+    }
+    if (def.vars[i].rule)
+        binding.value = def.vars[i].rule->D;
+    return binding;
 }
 
 } // namespace testsupport

@@ -58,6 +58,9 @@ struct VarDef
     LispForm form = LispForm::Plain;
     QString linePrefix; // "(setq xm_co_metal "
     QString lineSuffix; // ") ;Couleur de la couche du profilé"
+    // Text: what the field shows, and so writes, in place of an empty stored
+    // text (the loaded value itself stays empty).
+    QString emptyShownAs;
     // A text picked from a fixed list: a stored text equal, without regard to
     // case, to an entry becomes that entry; any other text becomes empty.
     QStringList textChoices;

@@ -101,6 +101,25 @@ private slots:
         QCOMPARE(StateFromStored(def.vars[6], stored).text, text);
     }
 
+    void emptyShownAs_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "" << "Prefa_";
+        QTest::newRow("a blank is kept") << " " << " ";
+        QTest::newRow("stored text") << "Plan2" << "Plan2";
+    }
+    void emptyShownAs()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, text);
+        VarDef var = sampleDomain().vars[6];
+        var.emptyShownAs = QStringLiteral("Prefa_");
+        QCOMPARE(StateFromStored(var, stored).text, text);
+        // Without it an empty text stays empty.
+        QCOMPARE(StateFromStored(sampleDomain().vars[6], QString()).text, QString());
+    }
+
     void lists_data()
     {
         QTest::addColumn<QString>("stored");

@@ -1,0 +1,62 @@
+#include "domains/maps/MapsVariables.h"
+
+#include "domains/prefab/PrefabVariables.h"
+#include "store/DomainTable.h"
+
+using namespace table;
+
+// The arrow and attachment settings are kept under xm_ keys but written with
+// the add-on's x_ symbols, which the Reinforcement file also sets.
+static VarDef value(const QString &key, const QString &defaultValue, const QString &symbol, const QString &suffix,
+                    const QString &control, const FieldRule &rule)
+{
+    return TextVar(key, defaultValue, LispForm::Plain, suffix, control, rule, symbol);
+}
+
+static ChoiceOption attachment(const QString &n, const QString &look, const QString &control)
+{
+    return {n, "(setq x_typ_ac " + n + ") ;Style d'accrochage - " + look, control};
+}
+
+const DomainDef &MapsDomain()
+{
+    static const DomainDef def{
+        QStringLiteral("Maps"),
+        QStringLiteral("Var_maps"),
+        QStringLiteral("Var_Maps"),
+        QStringLiteral("VAR_MAPS.LSP"),
+        {
+            value("ep_poly_maps", "1.5", {}, ") ;Epaisseur de la ligne de définition des éléments", "Text1",
+                  Decimal("1.5")),
+            value("maps_color_barre", "3", {}, ") ;Couleur de la barre d'armature", "Text2", Bounded("3", 256, "255")),
+            // Loaded as "CACHE", but an emptied field becomes "Cache".
+            TextVar("maps_tl_sup", "CACHE", LispForm::Quoted, ") ;Type de ligne nappe sup", "Text3", Text("Cache")),
+            value("maps_color_champ", "7", {}, ") ;Couleur du champ", "Text4", Bounded("7", 256, "255")),
+            value("maps_color_recou", "1", {}, ") ;Couleur des zones de recouvrements", "Text5",
+                  Bounded("1", 256, "255")),
+            value("xm_ep_bfl", "0", "x_ep_bfl", ") ;Epaisseur de la marque de la fléche", "Text6", Decimal("0")),
+            value("xm_la_fl", "4", "x_la_fl", ") ;Largeur de la fléche", "Text7", Decimal("4")),
+            value("xm_la_bfl", "6", "x_la_bfl", ") ;Largeur de la marque d'arrêt", "Text8", Decimal("6")),
+            value("xm_lg_fl", "6", "x_lg_fl", ") ;Longueur de la fléche", "Text9", Decimal("6")),
+            value("xm_color_fl", "3", "x_color_fl", ") ;Couleur de la fléche", "Text10", Bounded("3", 256, "255")),
+            value("xm_la_ac", "6", "x_la_ac", ") ;Largeur de l'attache", "Text11", Decimal("6")),
+            value("xm_color_ac", "6", "x_color_ac", ") ;Couleur de l'attache", "Text12", Bounded("6", 256, "255")),
+            ChoiceVar("xm_typ_fl", "1", ChoiceMatch::Number, pastille::ArrowStyleOptions("x_typ_fl", 1)),
+            ChoiceVar("xm_typ_ac", "1", ChoiceMatch::Number,
+                      {attachment("1", "croix", "Image7"), attachment("2", "rond vide", "Image8"),
+                       attachment("3", "rond plein", "Image9")}),
+        },
+        {},
+    };
+    return def;
+}
+
+VarMaps LoadVarMaps(const MainModule &m)
+{
+    return LoadDomain(m, MapsDomain());
+}
+
+Outcome SaveVarMaps(const MainModule &m, DomainState &state)
+{
+    return SaveDomain(m, MapsDomain(), state);
+}

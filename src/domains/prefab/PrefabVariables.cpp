@@ -1,0 +1,124 @@
+#include "domains/prefab/PrefabVariables.h"
+
+#include "store/DomainTable.h"
+
+using namespace table;
+
+namespace pastille {
+
+static QString image(int n)
+{
+    return QStringLiteral("Image%1").arg(n);
+}
+
+QList<ChoiceOption> ArrowStyleOptions(const QString &symbol, int firstImage)
+{
+    static const char *const looks[] = {
+        "ouverte avec marque", "fermée avec marque", "pleine avec marque",
+        "ouverte sans marque", "fermée sans marque", "pleine sans marque",
+    };
+    QList<ChoiceOption> options;
+    for (int style = 1; style <= 6; ++style) {
+        const QString n = QString::number(style);
+        options << ChoiceOption{n,
+                                "(setq " + symbol + " " + n + ") ;Style de la fléche des champ - < "
+                                    + QString::fromUtf8(looks[style - 1]),
+                                image(firstImage + style - 1)};
+    }
+    return options;
+}
+
+QList<VarDef> ArrowRows(const QString &prefix)
+{
+    const QString style = prefix + "typ_fl";
+    return {
+        ChoiceVar(style, "6", ChoiceMatch::Number, ArrowStyleOptions(style, 3)),
+        TextVar(prefix + "lg_fl", "3.5", LispForm::Plain, ") ;Longueur de la fléche", "Text4", Decimal("3.5")),
+        TextVar(prefix + "la_fl", "1.2", LispForm::Plain, ") ;Largeur de la fléche", "Text2", Decimal("1.2")),
+        TextVar(prefix + "la_bfl", "6", LispForm::Plain, ") ;Largeur de la marque fléche", "Text3", Decimal("6")),
+        TextVar(prefix + "ep_bfl", "0", LispForm::Plain, ") ;Epaisseur de la marque fléche", "Text1", Decimal("0")),
+        TextVar(prefix + "color_fl", "2", LispForm::Plain, ") ;Couleur de la fléche", "Text5", Number("2")),
+    };
+}
+
+QList<VarDef> ConnectionRows(const QString &prefix)
+{
+    const QString style = prefix + "typ_ra";
+    auto option = [&](const QString &n, const QString &look, int picture) {
+        return ChoiceOption{n, "(setq " + style + " " + n + ") ;Style de raccord de la sortie des pastilles - " + look,
+                            image(picture)};
+    };
+    return {
+        ChoiceVar(style, "2", ChoiceMatch::Number,
+                  {option("1", "croix", 9), option("2", "rond vide", 10), option("3", "rond plein", 11)}),
+        TextVar(prefix + "color_ra", "7", LispForm::Plain, ") ;Couleur du raccord de la sortie des pastilles", "Text7",
+                Number("7")),
+        TextVar(prefix + "la_ra", "2", LispForm::Plain, ") ;Largeur du raccord de la sortie des pastilles", "Text6",
+                Decimal("2")),
+    };
+}
+
+VarDef InsertFactor(const QString &key)
+{
+    return TextVar(key, "1", LispForm::Plain, ") ;Facteur d'insertion du bloc de la pastille", "Text8", Decimal("1"));
+}
+
+VarDef CommentList(const QString &key)
+{
+    return ListVar(key, "Attentes;B. dalle;B. radier;Voir A-A;Extérieur", "LstModif1",
+                   ";Liste des commantaires proposés");
+}
+
+} // namespace pastille
+
+static QList<VarDef> prefaVars()
+{
+    auto brand = [](const QString &name, const QString &control) {
+        return ChoiceOption{name, "(setq ch_prefa \"" + name + "\") ;Utilise la marque " + name, control};
+    };
+    // The plan name's loaded default is empty; its field then shows "Prefa_".
+    VarDef plan = TextVar("xf_lay_prefa", "", LispForm::Quoted,
+                          ") ;Plan a utilisé pour la pose des préfabriqués", "Text10", Text("Prefa_"));
+    plan.emptyShownAs = "Prefa_";
+
+    QList<VarDef> vars{
+        // The default "FIRIPA" names no brand: the first option stays selected.
+        ChoiceVar("ch_prefa", "FIRIPA", ChoiceMatch::Text,
+                  {brand("EGCOTEC", "Option2"), brand("EBEA", "Option3"), brand("COMAX", "Option4")}, 0),
+        // 0 is the origin; any other number turns the number upright.
+        ChoiceVar("choi_mod_num_f", "0", ChoiceMatch::Number,
+                  {{"0", "(setq choi_mod_num_f 0) ;Orientation du numéro de la pastille - Normale", "Image16"},
+                   {"1", "(setq choi_mod_num_f 1) ;Orientation du numéro de la pastille - Verticale", "Image17"}},
+                  1, kDefaultOption),
+        pastille::InsertFactor("fact_ins_past_f"),
+    };
+    vars << pastille::ArrowRows("xf_");
+    vars << TextVar("xf_color_bl", "2", LispForm::Plain, ") ;Couleur du bloc", "Text9", Decimal("1"));
+    vars << plan;
+    vars << pastille::ConnectionRows("xf_");
+    vars << pastille::CommentList("lst_comm_f");
+    return vars;
+}
+
+const DomainDef &PrefaDomain()
+{
+    static const DomainDef def{
+        QStringLiteral("Prefab"),
+        QStringLiteral("Var_prefa"),
+        QStringLiteral("Var_Prefa"),
+        QStringLiteral("Var_prefa.lsp"),
+        prefaVars(),
+        {},
+    };
+    return def;
+}
+
+VarPrefa LoadVarPrefa(const MainModule &m)
+{
+    return LoadDomain(m, PrefaDomain());
+}
+
+Outcome SaveVarPrefa(const MainModule &m, DomainState &state)
+{
+    return SaveDomain(m, PrefaDomain(), state);
+}

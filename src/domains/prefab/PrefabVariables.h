@@ -1,0 +1,34 @@
+#pragma once
+
+#include "store/Domain.h"
+
+// Prefabricated reinforcement: section Var_prefa of var.ini, file Var_prefa.lsp.
+const DomainDef &PrefaDomain();
+
+using VarPrefa = DomainValues;
+VarPrefa LoadVarPrefa(const MainModule &m);
+Outcome SaveVarPrefa(const MainModule &m, DomainState &state);
+
+// Rows that the Do-Rizo and Maps tables share with this one: they draw the
+// same field arrows and the same connections at the disc's outlet.
+namespace pastille {
+
+// The six arrow styles of symbol (1 to 6), bound to the pictures
+// Image<firstImage> to Image<firstImage + 5>.
+QList<ChoiceOption> ArrowStyleOptions(const QString &symbol, int firstImage);
+
+// prefix + typ_fl, lg_fl, la_fl, la_bfl, ep_bfl, color_fl: style and sizes of
+// the field arrows, on the pictures Image3 to Image8 and the fields Text1 to Text5.
+QList<VarDef> ArrowRows(const QString &prefix);
+
+// prefix + typ_ra, color_ra, la_ra: the connection at the disc's outlet, on the
+// pictures Image9 to Image11 and the fields Text7 and Text6.
+QList<VarDef> ConnectionRows(const QString &prefix);
+
+// The insertion factor of the disc's block, on Text8.
+VarDef InsertFactor(const QString &key);
+
+// The proposed comments of the combo box LstModif1.
+VarDef CommentList(const QString &key);
+
+} // namespace pastille

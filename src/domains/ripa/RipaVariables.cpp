@@ -1,0 +1,52 @@
+#include "domains/ripa/RipaVariables.h"
+
+#include "domains/prefab/PrefabVariables.h"
+#include "store/DomainTable.h"
+
+using namespace table;
+
+// The twin of the Prefab table, under xr_ keys, with a block type in place of
+// the brand.
+static QList<VarDef> ripaVars()
+{
+    // Only "RIPAD" exactly is the slab block; anything else, the empty default
+    // included, is the waiting-bar block.
+    QList<VarDef> vars{
+        ChoiceVar("bloc_ty_ri", "", ChoiceMatch::Text,
+                  {{"RIPAD", "(setq bloc_ty_ri \"RIPAD\") ;Style de Do-rizo - bloc dalle", "Image1"},
+                   {"RIPAA", "(setq bloc_ty_ri \"RIPAA\") ;Style de Do-rizo - bloc attente", "Image2"}},
+                  1),
+        pastille::InsertFactor("fact_ins_past_r"),
+    };
+    vars << pastille::ArrowRows("xr_");
+    // Shown but never editable: written back as it was read.
+    VarDef blockColour = TextVar("xr_color_bl", "2", LispForm::Plain, ") ;Couleur du bloc", "Text9", Number("2"));
+    blockColour.editable = false;
+    vars << blockColour;
+    vars << pastille::ConnectionRows("xr_");
+    vars << pastille::CommentList("lst_comm_r");
+    return vars;
+}
+
+const DomainDef &RipaDomain()
+{
+    static const DomainDef def{
+        QStringLiteral("Do-Rizo"),
+        QStringLiteral("Var_ripa"),
+        QStringLiteral("Var_Ripa"),
+        QStringLiteral("VAR_RIPA.LSP"),
+        ripaVars(),
+        {},
+    };
+    return def;
+}
+
+VarRipa LoadVarRipa(const MainModule &m)
+{
+    return LoadDomain(m, RipaDomain());
+}
+
+Outcome SaveVarRipa(const MainModule &m, DomainState &state)
+{
+    return SaveDomain(m, RipaDomain(), state);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "store/Domain.h"
+
+// Do-Rizo elements: section Var_ripa of var.ini, file VAR_RIPA.LSP.
+const DomainDef &RipaDomain();
+
+using VarRipa = DomainValues;
+VarRipa LoadVarRipa(const MainModule &m);
+Outcome SaveVarRipa(const MainModule &m, DomainState &state);
