@@ -114,6 +114,14 @@ QString languageCode(const MainModule &m)
     return CleanText(m.m_sLang).toUpper();
 }
 
+// The code comes from var.ini and becomes part of a file name: one that could
+// lead out of the Lang directory names no language file.
+bool isPlainLanguageCode(const QString &code)
+{
+    return !code.contains(QLatin1Char('/')) && !code.contains(QLatin1Char('\\'))
+           && !code.contains(QLatin1Char(':')) && !code.contains(QLatin1String(".."));
+}
+
 QString labelTableEntry(const QStringList &table, int n)
 {
     return trimSpaces(table.value(n - 1)).toString();
@@ -128,6 +136,8 @@ int ParseLabelNumber(const QString &line)
 
 void LoadLanguage(MainModule &m, const QString &directory)
 {
+    if (!isPlainLanguageCode(languageCode(m)))
+        return;
     const QString path = WithTrailingBackslash(directory) + QStringLiteral("VelmorMsg_")
                          + languageCode(m) + QStringLiteral(".txt");
     const QString text = readLanguageFile(m, path);
@@ -172,6 +182,8 @@ void LoadExtraLangChunk(MainModule &m, int block)
     if (block < 2 || block > kLastBlock)
         return;
     CheckExtraLabels(m);
+    if (!isPlainLanguageCode(languageCode(m)))
+        return;
     const QString text = readLanguageFile(m, LangBlockFileName(m, block));
     if (text.isEmpty())
         return; // flag stays unset: the next lookup tries the file again

@@ -107,6 +107,8 @@ private slots:
     void getLegendOutOfRangeTouchesNoFile();
     void getLegendReadsEachBlockFileOnce();
     void getLegendRetriesMissingBlockFile();
+    void languageCodeCannotLeaveTheLangDirectory_data();
+    void languageCodeCannotLeaveTheLangDirectory();
 };
 
 void TestLanguage::cleanText_data()
@@ -694,6 +696,27 @@ void TestLanguage::getLegendRetriesMissingBlockFile()
     QCOMPARE(GetLegend(inst.m, 4001), QString());
     QVERIFY(!inst.m.m_abExtraLoaded[3]);
     QCOMPARE(GetLegend(inst.m, 2001), "Premier");
+}
+
+
+void TestLanguage::languageCodeCannotLeaveTheLangDirectory_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("parent") << "../FRA";
+    QTest::newRow("backslash") << "..\\FRA";
+    QTest::newRow("drive") << "C:FRA";
+}
+
+void TestLanguage::languageCodeCannotLeaveTheLangDirectory()
+{
+    QFETCH(QString, code);
+    Installation inst;
+    inst.write("VelmorMsg_FRA.txt", "0001.X");
+    inst.m.m_sLang = code;
+    inst.loadLanguage();
+    QCOMPARE(GetLegend(inst.m, 1), QString());
+    QCOMPARE(GetLegend(inst.m, 2001), QString());
+    QVERIFY(inst.reads.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLanguage)
