@@ -269,9 +269,12 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state
     if (!lisp)
         return lisp;
     const Outcome ini = WriteProfileStrings(writes, VarIniPath(m));
-    if (!ini)
-        return Outcome::failure(QStringLiteral("%1 was written, but var.ini could not be updated: %2")
-                                    .arg(def.lispFile, ini.message),
-                                ini.variable);
+    if (!ini) {
+        Outcome failed = Outcome::failure(QStringLiteral("%1 was written, but var.ini could not be updated: %2")
+                                              .arg(def.lispFile, ini.message),
+                                          ini.variable);
+        failed.partial = true;
+        return failed;
+    }
     return Outcome::success();
 }

@@ -10,6 +10,9 @@ struct Outcome
     bool ok = true;
     QString message;
     QString variable;
+    // Part of the change reached the disk before the failure (a LISP file
+    // written, var.ini not): there is no going back to the state before.
+    bool partial = false;
 
     static Outcome success() { return {}; }
     static Outcome failure(const QString &message, const QString &variable = {})

@@ -175,6 +175,8 @@ private slots:
         QVERIFY(!result.ok);
         QVERIFY(result.message.contains(QStringLiteral("VAR_SMP.LSP")));
         QVERIFY(QFileInfo(LispFilePath(m, "VAR_SMP.LSP")).isFile());
+        // The dialog must know that the LISP file is already in place.
+        QVERIFY(result.partial);
     }
 
     void stateOfTheWrongShapeIsRefused()
@@ -182,7 +184,9 @@ private slots:
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
         DomainState state;
-        QVERIFY(!SaveDomain(m, sampleDomain(), state).ok);
+        const Outcome result = SaveDomain(m, sampleDomain(), state);
+        QVERIFY(!result.ok);
+        QVERIFY(!result.partial);
         QVERIFY(!QFile::exists(LispFilePath(m, "VAR_SMP.LSP")));
     }
 };

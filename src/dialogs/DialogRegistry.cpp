@@ -1,0 +1,15 @@
+#include "dialogs/DialogRegistry.h"
+
+#include "dialogs/CAboutForm.h"
+#include "dialogs/CChoixForm.h"
+#include "dialogs/Navigator.h"
+#include "domains/steel/CMetalForm.h"
+
+// One line per dialog. A domain without a line here has its menu button
+// disabled, and its keyword opens the main menu.
+void RegisterDialogs(Navigator &navigator)
+{
+    navigator.add(DialogKind::Menu, [](Session &s) { return new CChoixForm(s); });
+    navigator.add(DialogKind::About, [](Session &s) { return new CAboutForm(s); });
+    navigator.add(DialogKind::Steel, [](Session &s) { return new CMetalForm(s); });
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class Navigator;
+
+// Makes every dialog the program has available to the navigator.
+void RegisterDialogs(Navigator &navigator);

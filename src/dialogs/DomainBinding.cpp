@@ -1,0 +1,155 @@
+#include "dialogs/DomainBinding.h"
+
+#include "dialogs/FieldRules.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+DomainBinding::DomainBinding(const DomainDef &def, QWidget *root) : m_def(def), m_root(root)
+{
+}
+
+template<typename T> T *DomainBinding::control(const QString &name) const
+{
+    return name.isEmpty() ? nullptr : m_root->findChild<T *>(name);
+}
+
+namespace {
+
+// Checks the button of option `choice` among buttons, or none at all, which
+// an exclusive group would otherwise not allow.
+void checkOnly(const QList<QAbstractButton *> &buttons, int choice)
+{
+    for (int i = 0; i < buttons.size(); ++i) {
+        QAbstractButton *button = buttons[i];
+        if (!button)
+            continue;
+        QButtonGroup *group = button->group();
+        const bool groupExclusive = group && group->exclusive();
+        const bool autoExclusive = button->autoExclusive();
+        if (groupExclusive)
+            group->setExclusive(false);
+        button->setAutoExclusive(false);
+        button->setChecked(i == choice);
+        button->setAutoExclusive(autoExclusive);
+        if (groupExclusive)
+            group->setExclusive(true);
+    }
+}
+
+} // namespace
+
+void DomainBinding::fill(const DomainState &state)
+{
+    m_filled = state;
+    for (qsizetype i = 0; i < m_def.vars.size() && i < state.size(); ++i) {
+        const VarDef &var = m_def.vars[i];
+        const VarState &value = state[i];
+        switch (var.kind) {
+        case VarKind::Text:
+            if (auto *edit = control<QLineEdit>(var.control)) {
+                edit->setText(value.text);
+                edit->setReadOnly(!var.editable);
+            } else if (auto *combo = control<QComboBox>(var.control)) {
+                if (combo->isEditable())
+                    combo->setEditText(value.text);
+                else
+                    combo->setCurrentIndex(combo->findText(value.text, Qt::MatchFixedString));
+                combo->setEnabled(var.editable);
+            }
+            break;
+        case VarKind::Flag:
+            if (auto *box = control<QCheckBox>(var.control))
+                box->setChecked(value.choice == 1);
+            break;
+        case VarKind::Choice: {
+            QList<QAbstractButton *> buttons;
+            for (const ChoiceOption &option : var.options)
+                buttons << control<QAbstractButton>(option.control);
+            checkOnly(buttons, value.choice);
+            break;
+        }
+        case VarKind::List:
+            if (auto *combo = control<QComboBox>(var.control)) {
+                combo->clear();
+                combo->addItems(value.items);
+                combo->setCurrentIndex(value.items.isEmpty() ? -1 : 0);
+            }
+            break;
+        }
+    }
+}
+
+DomainState DomainBinding::collect() const
+{
+    DomainState state = m_filled;
+    state.resize(m_def.vars.size());
+    for (qsizetype i = 0; i < m_def.vars.size(); ++i) {
+        const VarDef &var = m_def.vars[i];
+        if (!var.editable)
+            continue;
+        VarState &value = state[i];
+        switch (var.kind) {
+        case VarKind::Text:
+            if (const auto *edit = control<QLineEdit>(var.control))
+                value.text = edit->text();
+            else if (const auto *combo = control<QComboBox>(var.control))
+                value.text = combo->currentText();
+            break;
+        case VarKind::Flag:
+            if (const auto *box = control<QCheckBox>(var.control))
+                value.choice = box->isChecked() ? 1 : 0;
+            break;
+        case VarKind::Choice: {
+            bool found = false;
+            int checked = -1;
+            for (int o = 0; o < var.options.size(); ++o) {
+                if (const auto *button = control<QAbstractButton>(var.options[o].control)) {
+                    found = true;
+                    if (button->isChecked() && checked < 0)
+                        checked = o;
+                }
+            }
+            if (found)
+                value.choice = checked;
+            break;
+        }
+        case VarKind::List:
+            if (const auto *combo = control<QComboBox>(var.control)) {
+                value.items.clear();
+                for (int item = 0; item < combo->count(); ++item)
+                    value.items << combo->itemText(item);
+            }
+            break;
+        }
+    }
+    return state;
+}
+
+void DomainBinding::bindRules(FieldRules &rules) const
+{
+    for (const VarDef &var : m_def.vars) {
+        if (var.kind != VarKind::Text || !var.rule || !var.editable)
+            continue;
+        if (auto *edit = control<QLineEdit>(var.control))
+            rules.bind(edit, *var.rule);
+    }
+}
+
+QWidget *DomainBinding::controlFor(const QString &key) const
+{
+    for (const VarDef &var : m_def.vars) {
+        if (var.iniKey().compare(key, Qt::CaseInsensitive) != 0 && var.readKey.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        if (QWidget *widget = control<QWidget>(var.control))
+            return widget;
+        for (const ChoiceOption &option : var.options) {
+            if (QWidget *widget = control<QWidget>(option.control))
+                return widget;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "store/Domain.h"
+
+#include <QString>
+
+class FieldRules;
+class QWidget;
+
+// Binds a domain's table to a dialog's controls by their object names:
+// QLineEdit for a text (a QComboBox for a text out of a fixed list), QCheckBox
+// for a flag, checkable buttons (option buttons, pictures) for the options of a
+// choice, QComboBox for a list. A variable whose control the dialog does not
+// have keeps the state it was filled with and is written back as loaded.
+class DomainBinding
+{
+public:
+    DomainBinding(const DomainDef &def, QWidget *root);
+
+    void fill(const DomainState &state);
+    DomainState collect() const;
+
+    // Gives every entry field whose variable has a rule that rule.
+    void bindRules(FieldRules &rules) const;
+
+    // The control of the variable written or read under key, or nullptr.
+    QWidget *controlFor(const QString &key) const;
+
+    const DomainDef &def() const { return m_def; }
+
+private:
+    template<typename T> T *control(const QString &name) const;
+
+    const DomainDef &m_def;
+    QWidget *m_root;
+    DomainState m_filled;
+};

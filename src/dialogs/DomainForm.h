@@ -1,0 +1,41 @@
+#pragma once
+
+#include "dialogs/DomainBinding.h"
+#include "dialogs/FormBase.h"
+
+#include <functional>
+
+class FieldRules;
+class QPushButton;
+
+// A domain dialog: its controls are bound to the domain's table; OK writes the
+// domain's files and ends the program, the cancel button ends it without
+// writing, the menu button goes back to the main menu, the About button shows
+// About over the dialog. A failed save keeps the dialog and the user's edits.
+class DomainForm : public FormBase
+{
+    Q_OBJECT
+
+public:
+    using Saver = std::function<Outcome(const MainModule &, DomainState &)>;
+
+    DomainForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver);
+
+    // OK: settles the field rules, then saves and ends the program. On a
+    // refused or failed save the error is shown, the named field (if any)
+    // gets the focus and the dialog stays open. When the LISP file was written
+    // but var.ini was not, the error is shown and the program ends.
+    void saveAndEnd();
+
+protected:
+    // Once the controls exist: binds them and gives the entry fields their rules.
+    void bindDomain();
+    void fill(const DomainValues &values);
+    void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
+
+    DomainBinding m_binding;
+    FieldRules *m_rules;
+
+private:
+    Saver m_saver;
+};

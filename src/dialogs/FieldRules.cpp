@@ -1,0 +1,160 @@
+#include "dialogs/FieldRules.h"
+
+#include "dialogs/Session.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+
+// Focus changes the user made inside the dialog; leaving for another window,
+// a popup or a menu is not leaving the field.
+bool isMoveWithinDialog(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+FieldRules::FieldRules(Session &session, QWidget *dialog) : QObject(dialog), m_session(session), m_dialog(dialog)
+{
+}
+
+void FieldRules::bind(QLineEdit *field, const FieldRule &rule)
+{
+    m_fields.append(Bound{field, rule});
+    field->installEventFilter(this);
+}
+
+FieldRules::Bound *FieldRules::find(QObject *field)
+{
+    for (Bound &bound : m_fields) {
+        if (bound.field == field)
+            return &bound;
+    }
+    return nullptr;
+}
+
+QString FieldRules::partnerText(const Bound &bound) const
+{
+    if (bound.rule.partner.isEmpty())
+        return {};
+    const auto *partner = m_dialog->findChild<QLineEdit *>(bound.rule.partner);
+    return partner ? partner->text() : QString();
+}
+
+bool FieldRules::apply(Bound &bound)
+{
+    const RuleResult result = ApplyFieldRule(bound.rule, bound.field->text(), partnerText(bound));
+    if (result.text != bound.field->text())
+        bound.field->setText(result.text);
+    return !result.rejected;
+}
+
+bool FieldRules::eventFilter(QObject *watched, QEvent *event)
+{
+    Bound *bound = find(watched);
+    if (!bound || !bound->field)
+        return false;
+    QLineEdit *field = bound->field;
+
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // The first focus comes with the window's activation when the dialog opens.
+        const bool first = !bound->hadFocus;
+        bound->hadFocus = true;
+        if (first || isMoveWithinDialog(reason)) {
+            field->selectAll();
+            // The press that gave the focus would put the cursor where it
+            // landed and drop the selection; it is taken here instead.
+            bound->selectOnPress = reason == Qt::MouseFocusReason;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (bound->selectOnPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            bound->selectOnPress = false;
+            field->selectAll();
+            return true;
+        }
+        bound->selectOnPress = false;
+        break;
+    case QEvent::FocusOut: {
+        bound->selectOnPress = false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // Moving the focus back to a rejected field does not judge the field
+        // the focus leaves; otherwise two rejected fields would pass the
+        // message back and forth.
+        if (m_returningFocus || !isMoveWithinDialog(reason))
+            break;
+        if (!apply(*bound))
+            reject(field);
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void FieldRules::reject(QLineEdit *field)
+{
+    if (m_messagePending)
+        return;
+    m_messagePending = true;
+    // Shown once the focus change that led here is complete, so the message
+    // box does not interrupt it.
+    QPointer<QLineEdit> guarded(field);
+    QTimer::singleShot(0, this, [this, guarded] {
+        m_messagePending = false;
+        // A dialog closed in the meantime (Annuler, the menu button) says nothing.
+        if (guarded && m_dialog->isVisible())
+            showRejection(guarded);
+    });
+}
+
+void FieldRules::showRejection(QLineEdit *field)
+{
+    QPointer<QLineEdit> guarded(field);
+    m_session.messages.show(m_dialog, m_session.legend(790), m_session.legend(791), MessageSeam::Icon::Information);
+    if (!guarded || !m_dialog->isVisible())
+        return;
+    m_dialog->activateWindow();
+    m_returningFocus = true;
+    guarded->setFocus(Qt::OtherFocusReason);
+    m_returningFocus = false;
+}
+
+bool FieldRules::settle()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (Bound *bound = find(focused); bound && bound->field) {
+        if (!apply(*bound)) {
+            reject(bound->field);
+            return false;
+        }
+    }
+    for (Bound &bound : m_fields) {
+        if (!bound.field)
+            continue;
+        const RuleResult result = ApplyFieldRule(bound.rule, bound.field->text(), partnerText(bound));
+        if (result.rejected) {
+            reject(bound.field);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "store/FieldRule.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QLineEdit;
+class Session;
+
+// The behaviour of a dialog's entry fields: the whole text is selected when a
+// field gains the focus (by Tab or by a click alike), and the field's rule
+// runs when it loses the focus to another control of the dialog. A text the
+// rule rejects stays in the field; the message of labels 790/791 follows and
+// the focus goes back to the field.
+class FieldRules : public QObject
+{
+    Q_OBJECT
+
+public:
+    FieldRules(Session &session, QWidget *dialog);
+
+    void bind(QLineEdit *field, const FieldRule &rule);
+
+    // Before OK saves: runs the rule of the field that has the focus (Enter
+    // reaches the default button without the focus leaving the field), then
+    // makes sure no field holds a text its rule rejects. False when one does:
+    // the message is shown (once) and the focus goes to that field.
+    bool settle();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Bound
+    {
+        QPointer<QLineEdit> field;
+        FieldRule rule;
+        bool selectOnPress = false;
+        bool hadFocus = false;
+    };
+
+    Bound *find(QObject *field);
+    // Applies the field's rule to its text; false when the text is rejected.
+    bool apply(Bound &bound);
+    QString partnerText(const Bound &bound) const;
+    void reject(QLineEdit *field);
+    void showRejection(QLineEdit *field);
+
+    Session &m_session;
+    QWidget *m_dialog;
+    QList<Bound> m_fields;
+    bool m_messagePending = false;
+    bool m_returningFocus = false;
+};

@@ -1,0 +1,45 @@
+#include "dialogs/FormBase.h"
+
+#include "dialogs/Session.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QScreen>
+
+FormBase::FormBase(Session &session, DialogKind kind) : QDialog(nullptr), m_session(session), m_kind(kind)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setSizeGripEnabled(false);
+}
+
+QString FormBase::legend(int n)
+{
+    return m_session.legend(n);
+}
+
+void FormBase::fixSize(QSize design)
+{
+    if (layout())
+        layout()->activate();
+    setFixedSize(sizeHint().expandedTo(design));
+}
+
+void FormBase::centre()
+{
+    if (const QScreen *s = screen()) {
+        const QRect area = s->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void FormBase::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_session.navigator.closed(this);
+}
+
+void FormBase::reject()
+{
+    close();
+}

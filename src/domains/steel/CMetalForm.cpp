@@ -1,0 +1,158 @@
+#include "domains/steel/CMetalForm.h"
+
+#include "dialogs/Session.h"
+#include "domains/steel/SteelVariables.h"
+#include "startup/Paths.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(true);
+    b->setMinimumSize(Twips(1095), Twips(375));
+    return b;
+}
+
+} // namespace
+
+CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel, MetalDomain(), SaveVarMetal)
+{
+    setObjectName(QStringLiteral("CMetalForm"));
+    setWindowTitle(QStringLiteral("Métal"));
+
+    m_tab = new QTabWidget(this);
+    m_tab->setObjectName(QStringLiteral("SSTab1"));
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("SSTab1Page0"));
+
+    auto *about = button(this, "cmdAbout", legend(713));
+    auto *cancel = button(this, "CmdCancel", legend(300));
+    auto *menu = button(this, "Command1", legend(520));
+    auto *ok = button(this, "cmdOK", QStringLiteral("OK"));
+    cancel->setDefault(true);
+
+    // The grid: row headings, then one frame per column of four fields. The
+    // frames lie under their fields in one grid, so that every row lines up
+    // with its heading whatever the style's frame margins.
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(Twips(150), Twips(150), Twips(150), Twips(150));
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(Twips(90));
+
+    const char *frameNames[] = {"Frame1(1)", "Frame1(2)", "Frame1(0)"};
+    const int fieldWidths[] = {Twips(1650), Twips(690), Twips(1500)};
+    for (int column = 0; column < 3; ++column) {
+        auto *frame = new QGroupBox(page);
+        frame->setObjectName(QLatin1String(frameNames[column]));
+        const int left = 2 + column * 4;
+        grid->addWidget(frame, 0, left, 6, 3);
+        grid->setColumnMinimumWidth(left, Twips(120));
+        grid->setColumnMinimumWidth(left + 2, Twips(120));
+        if (column < 2)
+            grid->setColumnMinimumWidth(left + 3, Twips(120));
+        for (int row = 0; row < 4; ++row) {
+            auto *field = new QLineEdit(page);
+            field->setObjectName(QStringLiteral("Text%1").arg(column * 4 + row + 1));
+            field->setMinimumWidth(fieldWidths[column]);
+            // A hidden layer field keeps its place in the grid.
+            QSizePolicy policy = field->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            field->setSizePolicy(policy);
+            grid->addWidget(field, row + 1, left + 1);
+        }
+    }
+    const char *headingNames[] = {"Label1(1)", "Label1(0)", "Label1(2)", "Label1(3)"};
+    for (int row = 0; row < 4; ++row) {
+        auto *heading = new QLabel(page);
+        heading->setObjectName(QLatin1String(headingNames[row]));
+        grid->addWidget(heading, row + 1, 0);
+    }
+    grid->setColumnMinimumWidth(0, Twips(900));
+    grid->setColumnMinimumWidth(1, Twips(120));
+    // Room for the frames' titles above the first row and their border below the last.
+    grid->setRowMinimumHeight(0, fontMetrics().height());
+    grid->setRowMinimumHeight(5, Twips(15));
+
+    m_single = new QCheckBox(page);
+    m_single->setObjectName(QStringLiteral("Check1"));
+    grid->addWidget(m_single, 6, 0, 1, 13);
+    grid->setRowMinimumHeight(6, Twips(375));
+
+    m_tab->addTab(page, QString());
+    // A single tab has nothing to choose: the focus goes straight to the fields.
+    m_tab->tabBar()->setFocusPolicy(Qt::NoFocus);
+    setTabCaptions();
+    connect(m_tab, &QTabWidget::currentChanged, this, &CMetalForm::setTabCaptions);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(menu);
+    buttons->addWidget(about);
+    buttons->addStretch();
+    buttons->addSpacing(Twips(240));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
+    layout->setSpacing(Twips(120));
+    layout->addWidget(m_tab);
+    layout->addLayout(buttons);
+
+    // Down each column, then the check box and the buttons.
+    QWidget *previous = nullptr;
+    for (int n = 1; n <= 12; ++n) {
+        QWidget *field = findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n));
+        if (previous)
+            setTabOrder(previous, field);
+        previous = field;
+    }
+    for (QWidget *next : {static_cast<QWidget *>(m_single), static_cast<QWidget *>(menu),
+                          static_cast<QWidget *>(about), static_cast<QWidget *>(ok), static_cast<QWidget *>(cancel)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    bindDomain();
+    connectButtons(ok, cancel, menu, about);
+    connect(m_single, &QCheckBox::toggled, this, &CMetalForm::showLayerFields);
+
+    // The installation settings are read again: a change made since start-up counts.
+    ReadInstallSettings(m_session.m);
+    fill(LoadVarMetal(m_session.m));
+    showLayerFields();
+
+    fixSize(QSize());
+}
+
+void CMetalForm::setTabCaptions()
+{
+    m_tab->setTabText(0, legend(715));
+    findChild<QLabel *>(QStringLiteral("Label1(1)"))->setText(legend(1924));
+    findChild<QLabel *>(QStringLiteral("Label1(0)"))->setText(legend(717));
+    findChild<QLabel *>(QStringLiteral("Label1(2)"))->setText(legend(1421));
+    findChild<QLabel *>(QStringLiteral("Label1(3)"))->setText(legend(1420));
+    findChild<QGroupBox *>(QStringLiteral("Frame1(1)"))->setTitle(legend(1419));
+    findChild<QGroupBox *>(QStringLiteral("Frame1(2)"))->setTitle(legend(785));
+    findChild<QGroupBox *>(QStringLiteral("Frame1(0)"))->setTitle(legend(1047));
+    m_single->setText(legend(1418));
+}
+
+void CMetalForm::showLayerFields()
+{
+    const bool perElement = !m_single->isChecked();
+    for (const char *name : {"Text2", "Text3", "Text4"})
+        findChild<QLineEdit *>(QLatin1String(name))->setVisible(perElement);
+}

@@ -1,0 +1,43 @@
+#include "dialogs/DialogRegistry.h"
+#include "dialogs/FormBase.h"
+#include "dialogs/Seams.h"
+#include "dialogs/Session.h"
+#include "startup/Main.h"
+#include "startup/MainModule.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    // The command line as given, before the toolkit takes its own options out.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Variables"));
+    // The navigator ends the program when its last dialog closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    MainModule m;
+    QtMessages messages;
+    QtOpenFile openFile;
+    QtEnd ending;
+    Session session(m, messages, openFile, ending);
+    RegisterDialogs(session.navigator);
+    FormBase *shown = Main(session, ArgumentText(arguments));
+
+    // VELMOR_SCREENSHOT=file.png: saves a picture of the dialog once it is
+    // drawn, then ends (for machines without a screen).
+    const QString screenshot = qEnvironmentVariable("VELMOR_SCREENSHOT");
+    if (!screenshot.isEmpty() && shown) {
+        QTimer::singleShot(1000, shown, [&session, shown, screenshot] {
+            if (!shown->grab().save(screenshot))
+                QTextStream(stderr) << "Cannot save " << screenshot << "\n";
+            session.navigator.endProgram();
+        });
+    }
+    return app.exec();
+}

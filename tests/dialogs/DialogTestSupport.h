@@ -1,0 +1,151 @@
+#pragma once
+
+// What the dialog tests share: seams that record instead of showing, an
+// installation laid out in a temporary directory (velmor.ini found through
+// VELMOR_WINDIR), and a session with the program's dialogs registered.
+
+#include "TestSupport.h"
+
+#include "dialogs/DialogRegistry.h"
+#include "dialogs/FormBase.h"
+#include "dialogs/Seams.h"
+#include "dialogs/Session.h"
+#include "startup/MainModule.h"
+#include "startup/Paths.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+
+namespace dialogtest {
+
+struct ShownMessage
+{
+    QString text;
+    QString title;
+    MessageSeam::Icon icon;
+};
+
+class FakeMessages : public MessageSeam
+{
+public:
+    void show(QWidget *, const QString &text, const QString &title, Icon icon) override
+    {
+        shown << ShownMessage{text, title, icon};
+    }
+    QList<ShownMessage> shown;
+};
+
+class FakeOpenFile : public OpenFileSeam
+{
+public:
+    QString chooseFile(QWidget *, const QString &title, const QString &, const QStringList &, int) override
+    {
+        titles << title;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QStringList answers;
+    QStringList titles;
+};
+
+class FakeEnd : public EndSeam
+{
+public:
+    void end() override { ++count; }
+    int count = 0;
+    bool ended() const { return count > 0; }
+};
+
+// Lets queued work (the rule message) and deferred deletions run.
+inline void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// A Windows directory with velmor.ini, a variables directory and an
+// installation directory in one temporary directory. The labels come from
+// tests/dialogs/data/Lang unless told otherwise.
+class Installation
+{
+public:
+    explicit Installation(const QString &installPath = QStringLiteral(VELMOR_SOURCE_DIR "/tests/dialogs/data"))
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("windows"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("vars"));
+        qputenv("VELMOR_WINDIR", windowsDir().toLocal8Bit());
+        writeSettings(installPath, varPath(), QStringLiteral("Default"));
+    }
+
+    QString windowsDir() const { return m_dir.filePath(QStringLiteral("windows")); }
+    QString varPath() const { return m_dir.filePath(QStringLiteral("vars")); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString varIni() const { return QDir(varPath()).filePath(QStringLiteral("var.ini")); }
+    QString lispFile(const QString &name) const { return QDir(varPath()).filePath(name); }
+
+    void writeSettings(const QString &installPath, const QString &varPath, const QString &user,
+                       const QStringList &versions = {})
+    {
+        QStringList lines{QStringLiteral("[Chemins]"), QStringLiteral("Velmor=") + installPath,
+                          QStringLiteral("Variables=") + varPath, QStringLiteral("[Users]"),
+                          QStringLiteral("actuel=") + user, QStringLiteral("[VVelmor]")};
+        lines << versions;
+        QVERIFY(testsupport::writeBytes(QDir(windowsDir()).filePath(QStringLiteral("velmor.ini")),
+                                        testsupport::ansiLines(lines)));
+    }
+
+    void writeVarIni(const QStringList &lines) const
+    {
+        QVERIFY(testsupport::writeBytes(varIni(), testsupport::ansiLines(lines)));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Waits until window is the active window (activation is asynchronous).
+inline bool waitActive(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+// The program's dialogs on fake seams.
+class App
+{
+public:
+    App() { RegisterDialogs(session.navigator); }
+
+    template<typename T = QWidget> T *find(DialogKind kind, const QString &name)
+    {
+        FormBase *form = session.navigator.dialog(kind);
+        return form ? form->findChild<T *>(name) : nullptr;
+    }
+
+    FormBase *open(DialogKind kind)
+    {
+        FormBase *form = session.navigator.show(kind);
+        if (form)
+            waitActive(form);
+        return form;
+    }
+
+    MainModule m;
+    FakeMessages messages;
+    FakeOpenFile openFile;
+    FakeEnd ending;
+    Session session{m, messages, openFile, ending};
+};
+
+// Clicks a widget in its middle, as the user would.
+inline void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+} // namespace dialogtest

@@ -1,0 +1,271 @@
+// The field rules in entry fields, driven through real focus changes: the
+// selection on focus gain, the rule on focus loss, the rejection message and
+// the focus coming back, and the check OK makes before saving.
+
+#include "DialogTestSupport.h"
+
+#include "dialogs/FieldRules.h"
+#include "store/DomainTable.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace dialogtest;
+
+namespace {
+
+// A dialog with one field of each kind of rule and a button.
+struct RuleDialog
+{
+    explicit RuleDialog(Session &session)
+    {
+        auto *layout = new QVBoxLayout(&dialog);
+        rules = new FieldRules(session, &dialog);
+        const QList<std::pair<const char *, FieldRule>> fields{
+            {"num", table::Number("6")},
+            {"dec", table::Decimal("3.5")},
+            {"txt", table::Text("Prefa_")},
+            {"low", table::Pair("0", 99, "98", PairRole::Low, "high")},
+            {"high", table::Pair("0", 99, "99", PairRole::High, "low")},
+        };
+        for (const auto &[name, rule] : fields) {
+            auto *edit = new QLineEdit(&dialog);
+            edit->setObjectName(QLatin1String(name));
+            layout->addWidget(edit);
+            rules->bind(edit, rule);
+        }
+        auto *plain = new QLineEdit(&dialog);
+        plain->setObjectName(QStringLiteral("plain"));
+        layout->addWidget(plain);
+        button = new QPushButton(QStringLiteral("OK"), &dialog);
+        layout->addWidget(button);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    QLineEdit *field(const char *name) { return dialog.findChild<QLineEdit *>(QLatin1String(name)); }
+
+    QDialog dialog;
+    FieldRules *rules = nullptr;
+    QPushButton *button = nullptr;
+};
+
+} // namespace
+
+class TestFormRules : public QObject
+{
+    Q_OBJECT
+
+    MainModule m;
+    FakeMessages messages;
+    FakeOpenFile openFile;
+    FakeEnd ending;
+    Session session{m, messages, openFile, ending};
+
+private slots:
+    void init()
+    {
+        QStringList labels(2000);
+        labels[789] = QStringLiteral("Pas un nombre");
+        labels[790] = QStringLiteral("Saisie");
+        m.m_asLabels = labels;
+        messages.shown.clear();
+    }
+
+    // The field's rule runs when the focus leaves it, by Tab and by a click.
+    void ruleOnFocusLoss_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("number emptied") << "num" << "" << "6" << false;
+        QTest::newRow("number negative") << "num" << "-3" << "3" << false;
+        QTest::newRow("number leading point kept") << "num" << ".5" << ".5" << true;
+        QTest::newRow("decimal emptied") << "dec" << "" << "3.5" << true;
+        QTest::newRow("decimal leading point") << "dec" << ".250" << "0.25" << false;
+        QTest::newRow("text emptied") << "txt" << "" << "Prefa_" << false;
+        QTest::newRow("text blank kept") << "txt" << " " << " " << true;
+        // The pair reads its partner as it stands: high holds 5.
+        QTest::newRow("low not below high") << "low" << "5" << "4" << false;
+        QTest::newRow("low below high") << "low" << "2" << "2" << true;
+    }
+    void ruleOnFocusLoss()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        QFETCH(bool, byClick);
+        RuleDialog d(session);
+        d.field("high")->setText(QStringLiteral("5"));
+        QLineEdit *field = d.field(name.toLatin1());
+        field->setFocus(Qt::OtherFocusReason);
+        field->setText(typed);
+        if (byClick)
+            click(d.field("plain"));
+        else
+            QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+        QVERIFY(!field->hasFocus());
+        QCOMPARE(field->text(), result);
+        QCOMPARE(d.field("high")->text(), QStringLiteral("5"));
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    // A text that is no number stays; the message follows and the focus comes
+    // back with the whole text selected.
+    void rejectionShowsTheMessageAndReturns_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("click on a button") << true;
+    }
+    void rejectionShowsTheMessageAndReturns()
+    {
+        QFETCH(bool, byClick);
+        RuleDialog d(session);
+        QLineEdit *number = d.field("num");
+        number->setFocus(Qt::OtherFocusReason);
+        number->setText(QStringLiteral("abc"));
+        if (byClick)
+            click(d.button);
+        else
+            QTest::keyClick(number, Qt::Key_Tab);
+        settle();
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Pas un nombre"));
+        QCOMPARE(messages.shown[0].title, QStringLiteral("Saisie"));
+        QCOMPARE(messages.shown[0].icon, MessageSeam::Icon::Information);
+        QVERIFY(number->hasFocus());
+        QCOMPARE(number->text(), QStringLiteral("abc"));
+        QCOMPARE(number->selectedText(), QStringLiteral("abc"));
+
+        // Leaving again shows the message again.
+        QTest::keyClick(number, Qt::Key_Tab);
+        settle();
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY(number->hasFocus());
+
+        // Corrected, the field lets the focus go.
+        QTest::keyClicks(number, QStringLiteral("12"));
+        QTest::keyClick(number, Qt::Key_Tab);
+        settle();
+        QCOMPARE(number->text(), QStringLiteral("12"));
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY(!number->hasFocus());
+    }
+
+    // Two fields holding rejected texts do not pass the message back and forth.
+    void twoRejectedFieldsShowOneMessage()
+    {
+        RuleDialog d(session);
+        d.field("dec")->setText(QStringLiteral("xyz"));
+        QLineEdit *number = d.field("num");
+        number->setFocus(Qt::OtherFocusReason);
+        number->setText(QStringLiteral("abc"));
+        QTest::keyClick(number, Qt::Key_Tab);
+        settle();
+        settle();
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(number->hasFocus());
+        QCOMPARE(d.field("dec")->text(), QStringLiteral("xyz"));
+    }
+
+    // The whole text is selected when the field gains the focus, by Tab and
+    // by a click alike; a further click places the cursor as usual.
+    void focusGainSelectsAll_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("click") << true;
+    }
+    void focusGainSelectsAll()
+    {
+        QFETCH(bool, byClick);
+        RuleDialog d(session);
+        QLineEdit *decimal = d.field("dec");
+        decimal->setText(QStringLiteral("12.5"));
+        if (byClick) {
+            click(decimal);
+        } else {
+            d.field("num")->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(d.field("num"), Qt::Key_Tab);
+        }
+        QVERIFY(decimal->hasFocus());
+        QCOMPARE(decimal->selectedText(), QStringLiteral("12.5"));
+        // Typing replaces the old value.
+        QTest::keyClicks(decimal, QStringLiteral("7"));
+        QCOMPARE(decimal->text(), QStringLiteral("7"));
+
+        QTest::mouseClick(decimal, Qt::LeftButton, Qt::NoModifier, QPoint(2, decimal->height() / 2));
+        QVERIFY(!decimal->hasSelectedText());
+    }
+
+    // Leaving for another window is not leaving the field.
+    void otherWindowDoesNotRunTheRule()
+    {
+        RuleDialog d(session);
+        QLineEdit *number = d.field("num");
+        number->setFocus(Qt::OtherFocusReason);
+        number->setText(QString());
+        QDialog other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(waitActive(&other));
+        QCOMPARE(number->text(), QString());
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    // OK runs the rule of the field that has the focus, and does not save
+    // while a field holds a rejected text.
+    void settleBeforeSaving_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("focusedText");
+        QTest::addColumn<QString>("otherText");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::addColumn<QString>("textAfter");
+        QTest::newRow("focused field corrected") << "num" << "" << "2" << true << "num" << "6";
+        QTest::newRow("focused field rejected") << "num" << "abc" << "2" << false << "num" << "abc";
+        QTest::newRow("another field rejected") << "num" << "4" << "x" << false << "dec" << "4";
+    }
+    void settleBeforeSaving()
+    {
+        QFETCH(QString, focused);
+        QFETCH(QString, focusedText);
+        QFETCH(QString, otherText);
+        QFETCH(bool, ok);
+        QFETCH(QString, focusAfter);
+        QFETCH(QString, textAfter);
+        RuleDialog d(session);
+        QLineEdit *field = d.field(focused.toLatin1());
+        d.field("dec")->setText(otherText);
+        field->setFocus(Qt::OtherFocusReason);
+        field->setText(focusedText);
+        QCOMPARE(d.rules->settle(), ok);
+        settle();
+        QCOMPARE(field->text(), textAfter);
+        QCOMPARE(messages.shown.size(), ok ? 0 : 1);
+        QVERIFY(d.field(focusAfter.toLatin1())->hasFocus());
+    }
+
+    // A dialog closed before the message could show says nothing.
+    void closedDialogShowsNoMessage()
+    {
+        RuleDialog d(session);
+        QLineEdit *number = d.field("num");
+        number->setFocus(Qt::OtherFocusReason);
+        number->setText(QStringLiteral("abc"));
+        click(d.button);
+        d.dialog.close();
+        settle();
+        QVERIFY(messages.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFormRules)
+#include "tst_formrules.moc"

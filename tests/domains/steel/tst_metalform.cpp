@@ -1,0 +1,354 @@
+// The Steel dialog end to end: what it shows for the stored values, its check
+// box, its field rules, and what OK, Annuler and the menu button write.
+
+#include "dialogs/DialogTestSupport.h"
+
+#include "dialogs/DomainForm.h"
+#include "lang/Language.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace dialogtest;
+using testsupport::ansiLines;
+using testsupport::readBytes;
+
+namespace {
+
+const QStringList kDefaultIni{
+    "[Var_Metal]",           "xm_typ_layer=1",          "xm_lay_metal=Metal_coupe", "xm_lay_axes=Metal_axes",
+    "xm_lay_vu=Metal_vu",    "xm_lay_cach=Metal_cache", "xm_co_metal=6",            "xm_co_axes=1",
+    "xm_co_vu=3",            "xm_co_cach=7",            "xm_tl_metal=Continuous",   "xm_tl_axes=Axes",
+    "xm_tl_vu=Continuous",   "xm_tl_cach=Cache"};
+
+QByteArray fixture(const QString &name)
+{
+    return readBytes(QStringLiteral(VELMOR_TEST_DATA "/") + name);
+}
+
+} // namespace
+
+class TestMetalForm : public QObject
+{
+    Q_OBJECT
+
+    Installation *install = nullptr;
+    App *app = nullptr;
+
+    FormBase *open() { return app->open(DialogKind::Steel); }
+    template<typename T = QLineEdit> T *control(const char *name)
+    {
+        return app->find<T>(DialogKind::Steel, QLatin1String(name));
+    }
+    QString lisp() { return testsupport::fromAnsi(readBytes(install->lispFile("VAR_MET.LSP"))); }
+
+private slots:
+    void init()
+    {
+        install = new Installation;
+        app = new App;
+        ReadInstallSettings(app->m);
+        LoadLanguage(app->m, LanguageDirectory(app->m));
+    }
+    void cleanup()
+    {
+        delete app;
+        delete install;
+    }
+
+    void captions()
+    {
+        FormBase *steel = open();
+        QCOMPARE(steel->windowTitle(), QStringLiteral("Métal"));
+        QCOMPARE(control<QTabWidget>("SSTab1")->count(), 1);
+        QCOMPARE(control<QTabWidget>("SSTab1")->tabText(0), QStringLiteral("Général"));
+        QCOMPARE(control<QLabel>("Label1(1)")->text(), QStringLiteral("Profilé"));
+        QCOMPARE(control<QLabel>("Label1(0)")->text(), QStringLiteral("Axes"));
+        QCOMPARE(control<QLabel>("Label1(2)")->text(), QStringLiteral("Trait vu"));
+        QCOMPARE(control<QLabel>("Label1(3)")->text(), QStringLiteral("Trait caché"));
+        QCOMPARE(control<QGroupBox>("Frame1(1)")->title(), QStringLiteral("Couche"));
+        QCOMPARE(control<QGroupBox>("Frame1(2)")->title(), QStringLiteral("Couleur"));
+        QCOMPARE(control<QGroupBox>("Frame1(0)")->title(), QStringLiteral("Type ligne"));
+        QCOMPARE(control<QCheckBox>("Check1")->text(), QStringLiteral("Forcer les couleurs de la couche profilé"));
+        QCOMPARE(control<QPushButton>("Command1")->text(), QStringLiteral("Choisir"));
+        QCOMPARE(control<QPushButton>("cmdAbout")->text(), QStringLiteral("A propos"));
+        QCOMPARE(control<QPushButton>("cmdOK")->text(), QStringLiteral("OK"));
+        QCOMPARE(control<QPushButton>("CmdCancel")->text(), QStringLiteral("Annuler"));
+        QVERIFY(control<QPushButton>("CmdCancel")->isDefault());
+        QCOMPARE(steel->minimumSize(), steel->maximumSize());
+    }
+
+    // No var.ini: the defaults, one layer field, and OK writes the thirteen
+    // default lines and the whole section.
+    void defaultsWithoutVarIni()
+    {
+        open();
+        // The first field has the focus, its text selected.
+        QVERIFY(control("Text1")->hasFocus());
+        QCOMPARE(control("Text1")->selectedText(), QStringLiteral("Metal_coupe"));
+        QVERIFY(control<QCheckBox>("Check1")->isChecked());
+        QVERIFY(control("Text1")->isVisible());
+        for (const char *name : {"Text2", "Text3", "Text4"})
+            QVERIFY2(!control(name)->isVisible(), name);
+        const QStringList texts{"Metal_coupe", "Metal_axes", "Metal_vu", "Metal_cache", "6", "1",
+                                "3",           "7",          "Continuous", "Axes",    "Continuous", "Cache"};
+        for (int n = 1; n <= 12; ++n)
+            QCOMPARE(control(QStringLiteral("Text%1").arg(n).toLatin1())->text(), texts[n - 1]);
+
+        click(control<QPushButton>("cmdOK"));
+        settle();
+        QCOMPARE(readBytes(install->lispFile("VAR_MET.LSP")), fixture("VAR_MET.LSP"));
+        QCOMPARE(readBytes(install->varIni()), ansiLines(kDefaultIni));
+        QCOMPARE(app->ending.count, 1);
+        QVERIFY(app->session.navigator.openDialogs().isEmpty());
+        QVERIFY(app->messages.shown.isEmpty());
+    }
+
+    // How the stored drawing type shows: 0 compared as a number unchecks,
+    // anything else checks (a text that is no number takes the default).
+    void storedDrawingType_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("0.0") << "0.0" << false;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("2") << "2" << true;
+        QTest::newRow("not a number") << "abc" << true;
+        QTest::newRow("empty") << "" << true;
+    }
+    void storedDrawingType()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, checked);
+        install->writeVarIni({"[Var_metal]", "xm_typ_layer=" + stored});
+        open();
+        QCOMPARE(control<QCheckBox>("Check1")->isChecked(), checked);
+        for (const char *name : {"Text2", "Text3", "Text4"})
+            QCOMPARE(control(name)->isVisible(), !checked);
+    }
+
+    // One layer per element: all four layer fields, and OK writes the 0 line.
+    void storedZeroWritesTheZeroLine()
+    {
+        install->writeVarIni({"[Var_metal]", "xm_typ_layer=0", "xm_co_metal=", "xm_lay_vu=Vu2", "[Other]", "k=v"});
+        open();
+        QCOMPARE(control("Text5")->text(), QStringLiteral("6"));
+        QCOMPARE(control("Text3")->text(), QStringLiteral("Vu2"));
+        click(control<QPushButton>("cmdOK"));
+        settle();
+        QVERIFY(lisp().startsWith("(setq xm_typ_layer 0) ;Type de dessin du métal - une couche par élément\r\n"));
+        QVERIFY(lisp().contains("(setq xm_lay_vu \"Vu2\") ;Nom de la couche des traits vus\r\n"));
+        // One Steel section, under its old header; the other section kept.
+        const QString ini = testsupport::fromAnsi(readBytes(install->varIni()));
+        QCOMPARE(ini.count("[Var_", Qt::CaseInsensitive), 1);
+        QVERIFY(ini.contains("xm_typ_layer=0\r\n"));
+        QVERIFY(ini.contains("[Other]\r\nk=v\r\n"));
+    }
+
+    // The hidden layer fields keep their texts and are written either way.
+    void checkBoxHidesAndKeepsTheLayerFields()
+    {
+        install->writeVarIni({"[Var_metal]", "xm_typ_layer=0"});
+        open();
+        control("Text2")->setText(QStringLiteral("Axe_perso"));
+        click(control<QCheckBox>("Check1"));
+        QVERIFY(control<QCheckBox>("Check1")->isChecked());
+        for (const char *name : {"Text2", "Text3", "Text4"})
+            QVERIFY2(!control(name)->isVisible(), name);
+        QVERIFY(control("Text1")->isVisible());
+        click(control<QCheckBox>("Check1"));
+        QVERIFY(control("Text2")->isVisible());
+        click(control<QCheckBox>("Check1"));
+
+        click(control<QPushButton>("cmdOK"));
+        settle();
+        QVERIFY(lisp().startsWith("(setq xm_typ_layer 1) ;Type de dessin du métal - une couche unique\r\n"));
+        QVERIFY(lisp().contains("(setq xm_lay_axes \"Axe_perso\") ;Nom de la couche de l'axe\r\n"));
+    }
+
+    void fieldRules_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("colour emptied") << "Text5" << "" << "6";
+        QTest::newRow("colour negative") << "Text5" << "-3" << "3";
+        QTest::newRow("axis colour emptied") << "Text6" << "" << "1";
+        QTest::newRow("visible colour emptied") << "Text7" << "" << "3";
+        QTest::newRow("hidden colour emptied") << "Text8" << "" << "7";
+        QTest::newRow("colour without bound") << "Text8" << "300" << "300";
+        QTest::newRow("layer emptied") << "Text1" << "" << "Metal_coupe";
+        QTest::newRow("line type emptied") << "Text9" << "" << "Continuous";
+        QTest::newRow("axis line type emptied") << "Text10" << "" << "Axes";
+        QTest::newRow("visible line type emptied") << "Text11" << "" << "Continuous";
+        QTest::newRow("hidden line type emptied") << "Text12" << "" << "Cache";
+    }
+    void fieldRules()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        open();
+        QLineEdit *edit = control(field.toLatin1());
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->setText(typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        settle();
+        QCOMPARE(edit->text(), result);
+        QVERIFY(app->messages.shown.isEmpty());
+    }
+
+    // A colour that is no number: the message, and OK writes nothing until it
+    // is corrected.
+    void rejectedColourBlocksOK()
+    {
+        open();
+        QLineEdit *colour = control("Text5");
+        colour->setFocus(Qt::OtherFocusReason);
+        colour->setText(QStringLiteral("abc"));
+        click(control<QPushButton>("cmdOK"));
+        settle();
+        QCOMPARE(app->messages.shown.size(), 1);
+        QCOMPARE(app->messages.shown[0].text, QStringLiteral("Pas un nombre"));
+        QCOMPARE(app->messages.shown[0].title, QStringLiteral("Saisie"));
+        QVERIFY(colour->hasFocus());
+        QCOMPARE(colour->text(), QStringLiteral("abc"));
+        QVERIFY(!QFile::exists(install->lispFile("VAR_MET.LSP")));
+        QVERIFY(!app->ending.ended());
+
+        // A stored colour that is no number is caught by OK as well.
+        colour->setText(QStringLiteral("5"));
+        control("Text7")->setText(QStringLiteral("vert"));
+        click(control<QPushButton>("cmdOK"));
+        settle();
+        QCOMPARE(app->messages.shown.size(), 2);
+        QVERIFY(control("Text7")->hasFocus());
+        QVERIFY(!QFile::exists(install->lispFile("VAR_MET.LSP")));
+
+        control("Text7")->setText(QStringLiteral("4"));
+        click(control<QPushButton>("cmdOK"));
+        settle();
+        QVERIFY(lisp().contains("(setq xm_co_metal 5) ;Couleur de la couche du profilé\r\n"));
+        QVERIFY(lisp().contains("(setq xm_co_vu 4) ;Couleur de la couche des traits vus\r\n"));
+        QCOMPARE(app->ending.count, 1);
+    }
+
+    // OK reached without the focus leaving the field applies its rule first.
+    void okAppliesTheRuleOfTheFocusedField()
+    {
+        auto *steel = qobject_cast<DomainForm *>(open());
+        QLineEdit *colour = control("Text6");
+        colour->setFocus(Qt::OtherFocusReason);
+        colour->setText(QStringLiteral("-2"));
+        steel->saveAndEnd();
+        settle();
+        QVERIFY(lisp().contains("(setq xm_co_axes 2) ;Couleur de la couche de l'axe\r\n"));
+        QVERIFY(readBytes(install->varIni()).contains("xm_co_axes=2\r\n"));
+    }
+
+    // Enter in a field, and Annuler, end without writing; so do the menu
+    // button and the close box, which keep the program for the menu.
+    void leavingWithoutOK_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("Enter in a field") << 0 << true;
+        QTest::newRow("Annuler") << 1 << true;
+        QTest::newRow("menu button") << 2 << false;
+    }
+    void leavingWithoutOK()
+    {
+        QFETCH(int, how);
+        QFETCH(bool, ends);
+        const QByteArray before = ansiLines({"[Var_metal]", "xm_co_metal=9"});
+        install->writeVarIni({"[Var_metal]", "xm_co_metal=9"});
+        open();
+        QLineEdit *colour = control("Text5");
+        colour->setFocus(Qt::OtherFocusReason);
+        colour->setText(QStringLiteral("abc")); // a rejected text does not hold them back
+        if (how == 0)
+            QTest::keyClick(colour, Qt::Key_Return);
+        else if (how == 1)
+            click(control<QPushButton>("CmdCancel"));
+        else
+            click(control<QPushButton>("Command1"));
+        settle();
+        QCOMPARE(app->ending.ended(), ends);
+        QVERIFY(!app->session.navigator.dialog(DialogKind::Steel));
+        QCOMPARE(app->session.navigator.dialog(DialogKind::Menu) != nullptr, !ends);
+        QVERIFY(app->messages.shown.isEmpty());
+        QVERIFY(!QFile::exists(install->lispFile("VAR_MET.LSP")));
+        QCOMPARE(readBytes(install->varIni()), before);
+    }
+
+    // A failed save shows the error, keeps the dialog and the edits, writes nothing.
+    void failedSaveKeepsTheDialog_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("missing user directory") << 0 << "";
+        QTest::newRow("no variables directory") << 1 << "";
+        QTest::newRow("character the files cannot hold") << 2 << "Text9";
+    }
+    void failedSaveKeepsTheDialog()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, focused);
+        if (fault == 0)
+            install->writeSettings(VELMOR_SOURCE_DIR "/tests/dialogs/data", install->varPath(), "atelier2");
+        else if (fault == 1)
+            install->writeSettings(VELMOR_SOURCE_DIR "/tests/dialogs/data", "", "Default");
+        FormBase *steel = open();
+        control("Text1")->setText(QStringLiteral("Edited"));
+        if (fault == 2)
+            control("Text9")->setText(QStringLiteral("Ligne \u4e00"));
+        click(control<QPushButton>("cmdOK"));
+        settle();
+        QCOMPARE(app->messages.shown.size(), 1);
+        QVERIFY(!app->messages.shown[0].text.isEmpty());
+        QCOMPARE(app->messages.shown[0].title, QStringLiteral("Métal"));
+        QVERIFY(!app->ending.ended());
+        QVERIFY(steel->isVisible());
+        QCOMPARE(control("Text1")->text(), QStringLiteral("Edited"));
+        if (!focused.isEmpty())
+            QVERIFY(control(focused.toLatin1())->hasFocus());
+        QCOMPARE(QDir(install->varPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    // var.ini cannot be replaced after the LISP file was written: the error
+    // is shown, then the program ends.
+    void varIniFailureAfterTheLispFileIsShown()
+    {
+        QVERIFY(QDir(install->varPath()).mkdir("var.ini"));
+        open();
+        click(control<QPushButton>("cmdOK"));
+        settle();
+        QCOMPARE(readBytes(install->lispFile("VAR_MET.LSP")), fixture("VAR_MET.LSP"));
+        QCOMPARE(app->messages.shown.size(), 1);
+        QVERIFY(app->messages.shown[0].text.contains("VAR_MET.LSP"));
+        QCOMPARE(app->ending.count, 1);
+    }
+
+    // Each loading reads velmor.ini again: a changed variables directory counts.
+    void reloadSeesChangedInstallSettings()
+    {
+        open();
+        click(control<QPushButton>("Command1"));
+        settle();
+        QDir(install->path("other")).mkpath(".");
+        testsupport::writeBytes(install->path("other/var.ini"), ansiLines({"[Var_metal]", "xm_lay_metal=Autre"}));
+        install->writeSettings(VELMOR_SOURCE_DIR "/tests/dialogs/data", install->path("other"), "Default");
+        click(app->find<QPushButton>(DialogKind::Menu, "CmdChoixMetal"));
+        settle();
+        QCOMPARE(control("Text1")->text(), QStringLiteral("Autre"));
+    }
+};
+
+QTEST_MAIN(TestMetalForm)
+#include "tst_metalform.moc"
