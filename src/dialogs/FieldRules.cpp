@@ -60,6 +60,7 @@ bool FieldRules::apply(Bound &bound)
     const RuleResult result = ApplyFieldRule(bound.rule, bound.field->text(), partnerText(bound));
     if (result.text != bound.field->text())
         bound.field->setText(result.text);
+    bound.rejected = result.rejected;
     return !result.rejected;
 }
 
@@ -147,11 +148,11 @@ bool FieldRules::settle()
             return false;
         }
     }
+    // Only what the user left rejected holds OK back: a value read from
+    // var.ini that no rule would take is written back as it stands until the
+    // user leaves its field.
     for (Bound &bound : m_fields) {
-        if (!bound.field)
-            continue;
-        const RuleResult result = ApplyFieldRule(bound.rule, bound.field->text(), partnerText(bound));
-        if (result.rejected) {
+        if (bound.field && bound.rejected) {
             reject(bound.field);
             return false;
         }

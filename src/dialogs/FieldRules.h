@@ -39,6 +39,7 @@ private:
         FieldRule rule;
         bool selectOnPress = false;
         bool hadFocus = false;
+        bool rejected = false; // its rule rejected the text the user left in it
     };
 
     Bound *find(QObject *field);

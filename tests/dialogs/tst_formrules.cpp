@@ -231,7 +231,7 @@ private slots:
         QTest::addColumn<QString>("textAfter");
         QTest::newRow("focused field corrected") << "num" << "" << "2" << true << "num" << "6";
         QTest::newRow("focused field rejected") << "num" << "abc" << "2" << false << "num" << "abc";
-        QTest::newRow("another field rejected") << "num" << "4" << "x" << false << "dec" << "4";
+        QTest::newRow("another field holds a stored non-number") << "num" << "4" << "x" << true << "num" << "4";
     }
     void settleBeforeSaving()
     {
@@ -251,6 +251,35 @@ private slots:
         QCOMPARE(field->text(), textAfter);
         QCOMPARE(messages.shown.size(), ok ? 0 : 1);
         QVERIFY(d.field(focusAfter.toLatin1())->hasFocus());
+    }
+
+    // A field the user left rejected holds OK back even when the focus has
+    // moved on without its rule running again.
+    void fieldLeftRejectedHoldsSavingBack()
+    {
+        RuleDialog d(session);
+        QLineEdit *dec = d.field("dec");
+        QLineEdit *num = d.field("num");
+        dec->setFocus(Qt::OtherFocusReason);
+        dec->setText(QStringLiteral("x"));
+        num->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(dec->hasFocus());
+
+        // Away to another window and back: no rule runs on the way.
+        num->setFocus(Qt::ActiveWindowFocusReason);
+        QVERIFY(!d.rules->settle());
+        settle();
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY(dec->hasFocus());
+
+        // Corrected and left, it no longer holds anything back.
+        dec->setText(QStringLiteral("2.5"));
+        num->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(d.rules->settle());
+        QCOMPARE(messages.shown.size(), 2);
     }
 
     // A dialog closed before the message could show says nothing.

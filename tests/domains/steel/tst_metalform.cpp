@@ -222,20 +222,15 @@ private slots:
         QVERIFY(!QFile::exists(install->lispFile("VAR_MET.LSP")));
         QVERIFY(!app->ending.ended());
 
-        // A stored colour that is no number is caught by OK as well.
+        // Corrected, the colour lets OK save. A colour read from var.ini that
+        // is no number, in a field the user never left, goes back as it stands.
         colour->setText(QStringLiteral("5"));
         control("Text7")->setText(QStringLiteral("vert"));
         click(control<QPushButton>("cmdOK"));
         settle();
-        QCOMPARE(app->messages.shown.size(), 2);
-        QVERIFY(control("Text7")->hasFocus());
-        QVERIFY(!QFile::exists(install->lispFile("VAR_MET.LSP")));
-
-        control("Text7")->setText(QStringLiteral("4"));
-        click(control<QPushButton>("cmdOK"));
-        settle();
+        QCOMPARE(app->messages.shown.size(), 1);
         QVERIFY(lisp().contains("(setq xm_co_metal 5) ;Couleur de la couche du profilé\r\n"));
-        QVERIFY(lisp().contains("(setq xm_co_vu 4) ;Couleur de la couche des traits vus\r\n"));
+        QVERIFY(lisp().contains("(setq xm_co_vu vert) ;Couleur de la couche des traits vus\r\n"));
         QCOMPARE(app->ending.count, 1);
     }
 
