@@ -1,17 +1,13 @@
+#include "domains/DomainTestSupport.h"
+
 #include "domains/general/GeneralVariables.h"
-
-#include "startup/Paths.h"
 #include "startup/ProfileFile.h"
-
-#include "TestSupport.h"
-
-#include <QTest>
 
 using namespace testsupport;
 
 namespace {
 
-const QString kFixture = QStringLiteral(VELMOR_TEST_DATA "/VAR_GENE.LSP");
+const DomainIo kGene{LoadVarGene, SaveVarGene, QStringLiteral("VAR_GENE.LSP")};
 
 // The section the save writes into a new var.ini when every value is its default.
 const QStringList kDefaultIniLines{
@@ -84,15 +80,6 @@ const QStringList kDefaultIniLines{
     "path_win5=",
 };
 
-// The lines of a windows-1252 CR LF file.
-QStringList fileLines(const QString &path)
-{
-    QStringList lines = fromAnsi(readBytes(path)).split(QStringLiteral("\r\n"));
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 } // namespace
 
 class TestGeneralVariables : public QObject
@@ -130,20 +117,13 @@ void TestGeneralVariables::defaultsRoundTrip()
     QCOMPARE(loaded.value("x_val_fin_new_barre"), QStringLiteral("99"));
     QCOMPARE(loaded.value("Path_Win5"), QString());
 
-    DomainState state = StateFromValues(loaded);
-    QVERIFY(SaveVarGene(m, state));
-    const QByteArray expected = readBytes(kFixture);
-    QVERIFY(!expected.isEmpty());
-    const QString lispPath = LispFilePath(m, QStringLiteral("VAR_GENE.LSP"));
-    QCOMPARE(readBytes(lispPath), expected);
-    QCOMPARE(fileLines(VarIniPath(m)), kDefaultIniLines);
+    DomainState state;
+    DOMAIN_CHECK(saveDefaults(kGene, m, ansiLines(kDefaultIniLines), &state));
+    QCOMPARE(state, StateFromValues(loaded));
 
-    const QByteArray ini = readBytes(VarIniPath(m));
-    DomainState again = StateFromValues(LoadVarGene(m));
+    DomainState again;
+    DOMAIN_CHECK(saveAgainUnchanged(kGene, m, LispAgain::Same, &again));
     QCOMPARE(again, state);
-    QVERIFY(SaveVarGene(m, again));
-    QCOMPARE(readBytes(lispPath), expected);
-    QCOMPARE(readBytes(VarIniPath(m)), ini);
 }
 
 // One stored section, loaded and saved unchanged as the dialog would show it:
@@ -259,7 +239,7 @@ void TestGeneralVariables::storedValues()
     DomainState state = StateFromValues(values);
     QVERIFY(SaveVarGene(m, state));
 
-    const QStringList lines = fileLines(LispFilePath(m, QStringLiteral("VAR_GENE.LSP")));
+    const QStringList lines = ansiFileLines(kGene.lispPath(m));
     if (line.isEmpty()) {
         QCOMPARE(lines.size(), 65);
         QVERIFY(lines.filter(QStringLiteral("(setq %1 ").arg(key)).isEmpty());
@@ -286,10 +266,10 @@ void TestGeneralVariables::optionGroupWithoutSelection()
     state[def.indexOf("Path_Win5")].text.clear();
     QVERIFY(SaveVarGene(m, state));
 
-    QStringList expected = fileLines(kFixture);
+    QStringList expected = ansiFileLines(kGene.fixturePath());
     QCOMPARE(expected.size(), 66);
     expected.removeAt(5); // the object-space unit
-    QCOMPARE(fileLines(LispFilePath(m, QStringLiteral("VAR_GENE.LSP"))), expected);
+    QCOMPARE(ansiFileLines(kGene.lispPath(m)), expected);
     QCOMPARE(ReadProfileString("Var_gene", "x_def_ounit", VarIniPath(m)), QStringLiteral("2"));
     QCOMPARE(ReadProfileString("Var_gene", "Path_Win5", VarIniPath(m)), QString());
 }
@@ -316,15 +296,7 @@ void TestGeneralVariables::otherSectionsUntouched()
 
 void TestGeneralVariables::missingDirectoryWritesNothing()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    MainModule m = moduleOn(dir.path(), QStringLiteral("absent"));
-    DomainState state = StateFromValues(LoadVarGene(m));
-
-    const Outcome outcome = SaveVarGene(m, state);
-    QVERIFY(!outcome);
-    QVERIFY(!outcome.message.isEmpty());
-    QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    DOMAIN_CHECK(saveIntoMissingDirectory(kGene, {}, QStringLiteral("absent")));
 }
 
 // The rules the dialog's entry fields apply, by kind, and the fields whose rule

@@ -1,25 +1,13 @@
-#include "TestSupport.h"
+#include "domains/DomainTestSupport.h"
 
 #include "domains/maps/MapsVariables.h"
-#include "startup/Paths.h"
 #include "startup/ProfileFile.h"
-
-#include <QTemporaryDir>
-#include <QTest>
 
 using namespace testsupport;
 
 namespace {
 
-QString lispPath(const MainModule &m)
-{
-    return LispFilePath(m, QStringLiteral("VAR_MAPS.LSP"));
-}
-
-Outcome reopenAndSave(const MainModule &m)
-{
-    return testsupport::reopenAndSave(m, LoadVarMaps, SaveVarMaps);
-}
+const DomainIo kMaps{LoadVarMaps, SaveVarMaps, QStringLiteral("VAR_MAPS.LSP")};
 
 QString arrowLine(int n, const char *look)
 {
@@ -42,21 +30,13 @@ private slots:
     {
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
-        const QByteArray fixture = readBytes(QStringLiteral(VELMOR_TEST_DATA "/VAR_MAPS.LSP"));
-        QVERIFY(!fixture.isEmpty());
-
-        QVERIFY(reopenAndSave(m));
-        QCOMPARE(readBytes(lispPath(m)), fixture);
         // Keys in the order of the file, the arrow and attachment ones as xm_.
-        const QByteArray ini = readBytes(VarIniPath(m));
-        QCOMPARE(ini, ansiLines({"[Var_Maps]", "ep_poly_maps=1.5", "maps_color_barre=3", "maps_tl_sup=CACHE",
-                                 "maps_color_champ=7", "maps_color_recou=1", "xm_ep_bfl=0", "xm_la_fl=4", "xm_la_bfl=6",
-                                 "xm_lg_fl=6", "xm_color_fl=3", "xm_la_ac=6", "xm_color_ac=6", "xm_typ_fl=1",
-                                 "xm_typ_ac=1"}));
-
-        QVERIFY(reopenAndSave(m));
-        QCOMPARE(readBytes(lispPath(m)), fixture);
-        QCOMPARE(readBytes(VarIniPath(m)), ini);
+        DOMAIN_CHECK(saveDefaults(kMaps, m,
+                                  ansiLines({"[Var_Maps]", "ep_poly_maps=1.5", "maps_color_barre=3", "maps_tl_sup=CACHE",
+                                             "maps_color_champ=7", "maps_color_recou=1", "xm_ep_bfl=0", "xm_la_fl=4",
+                                             "xm_la_bfl=6", "xm_lg_fl=6", "xm_color_fl=3", "xm_la_ac=6", "xm_color_ac=6",
+                                             "xm_typ_fl=1", "xm_typ_ac=1"})));
+        DOMAIN_CHECK(saveAgainUnchanged(kMaps, m));
     }
 
     void storedValues_data()
@@ -115,9 +95,9 @@ private slots:
 
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
-        QVERIFY(writeBytes(VarIniPath(m), ini));
-        QVERIFY(reopenAndSave(m));
-        QCOMPARE(setqLines(ansiFileLines(lispPath(m)), symbol), QStringList{line});
+        QStringList lisp;
+        DOMAIN_CHECK(saveAfterIni(kMaps, m, ini, lisp));
+        QCOMPARE(setqLines(lisp, symbol), QStringList{line});
         QCOMPARE(ReadProfileString("Var_Maps", key, VarIniPath(m)), stored);
     }
 
@@ -126,7 +106,7 @@ private slots:
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
         QVERIFY(writeBytes(VarIniPath(m), ansiLines({"[Var_arm]", "x_typ_fl=3", "[Var_maps]", "x_typ_fl=4"})));
-        QVERIFY(reopenAndSave(m));
+        QVERIFY(kMaps.reopenAndSave(m));
         const QStringList ini = ansiFileLines(VarIniPath(m));
         QCOMPARE(ini.mid(0, 4), QStringList({"[Var_arm]", "x_typ_fl=3", "[Var_maps]", "x_typ_fl=4"}));
         QCOMPARE(ini.size(), 4 + 14);
@@ -135,10 +115,7 @@ private slots:
 
     void bindings_data()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("value"); // an option's stored value, or a field's D
-        QTest::addColumn<int>("variant");   // -1 without a field rule
+        addBindingColumns();
         QTest::addColumn<QString>("above"); // a bounded number's R, which it puts above 256
 
         const int text = int(RuleVariant::TextField), decimal = int(RuleVariant::DecimalNumber),
@@ -155,29 +132,16 @@ private slots:
         QTest::newRow("Text10") << "Text10" << "xm_color_fl" << "3" << bounded << "255";
         QTest::newRow("Text11") << "Text11" << "xm_la_ac" << "6" << decimal << "";
         QTest::newRow("Text12") << "Text12" << "xm_color_ac" << "6" << bounded << "255";
-        for (int style = 1; style <= 6; ++style) {
-            const QString image = QStringLiteral("Image%1").arg(style);
-            QTest::newRow(qPrintable(image)) << image << "xm_typ_fl" << QString::number(style) << -1 << "";
-        }
-        for (int style = 1; style <= 3; ++style) {
-            const QString image = QStringLiteral("Image%1").arg(style + 6);
-            QTest::newRow(qPrintable(image)) << image << "xm_typ_ac" << QString::number(style) << -1 << "";
-        }
+        addPictureRows(1, "xm_typ_fl", 6, QString());
+        addPictureRows(7, "xm_typ_ac", 3, QString());
     }
 
     void bindings()
     {
-        QFETCH(QString, control);
-        QFETCH(QString, key);
-        QFETCH(QString, value);
-        QFETCH(int, variant);
         QFETCH(QString, above);
 
-        const Binding bound = bindingOf(MapsDomain(), control);
-        QVERIFY(bound.var);
-        QCOMPARE(bound.var->readKey, key);
-        QCOMPARE(bound.value, value);
-        QCOMPARE(bound.var->rule ? int(bound.var->rule->variant) : -1, variant);
+        Binding bound;
+        DOMAIN_CHECK(checkBinding(MapsDomain(), &bound));
         QCOMPARE(bound.var->rule ? bound.var->rule->R : QString(), above);
         if (!above.isEmpty())
             QCOMPARE(bound.var->rule->K, 256.0);
@@ -185,10 +149,7 @@ private slots:
 
     void saveIntoMissingDirectoryWritesNothing()
     {
-        QTemporaryDir dir;
-        const Outcome result = reopenAndSave(moduleOn(dir.path(), QStringLiteral("absent")));
-        QVERIFY(!result.ok && !result.message.isEmpty());
-        QVERIFY(QDir(dir.path()).isEmpty());
+        DOMAIN_CHECK(saveIntoMissingDirectory(kMaps, {}, QStringLiteral("absent")));
     }
 };
 

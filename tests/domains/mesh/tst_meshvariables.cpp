@@ -1,25 +1,13 @@
-#include "TestSupport.h"
+#include "domains/DomainTestSupport.h"
 
 #include "domains/mesh/MeshVariables.h"
-#include "startup/Paths.h"
 #include "startup/ProfileFile.h"
-
-#include <QTemporaryDir>
-#include <QTest>
 
 using namespace testsupport;
 
 namespace {
 
-QString lispPath(const MainModule &m)
-{
-    return LispFilePath(m, QStringLiteral("VAR_TREI.LSP"));
-}
-
-Outcome reopenAndSave(const MainModule &m)
-{
-    return testsupport::reopenAndSave(m, LoadVarTreil, SaveVarTreil);
-}
+const DomainIo kTreil{LoadVarTreil, SaveVarTreil, QStringLiteral("VAR_TREI.LSP")};
 
 QString meshLine(int type)
 {
@@ -43,20 +31,14 @@ private slots:
     {
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
-        const QByteArray fixture = readBytes(QStringLiteral(VELMOR_TEST_DATA "/VAR_TREI.LSP"));
-        QVERIFY(!fixture.isEmpty());
-
-        QVERIFY(reopenAndSave(m));
-        QCOMPARE(readBytes(lispPath(m)), fixture);
         // The hidden type 5 and then the chosen type 8 go to the one key: 8 stays.
-        const QByteArray ini = readBytes(VarIniPath(m));
-        QCOMPARE(ini, ansiLines({"[Var_Treil]", "choi_mod_tnum=0", "rec_min_trans=30", "rec_min_long=50",
-                                 "fact_ins_tpast=1", "ch_artec=8", "layere=Inf", "cotat_tr=1"}));
+        DOMAIN_CHECK(saveDefaults(kTreil, m,
+                                  ansiLines({"[Var_Treil]", "choi_mod_tnum=0", "rec_min_trans=30", "rec_min_long=50",
+                                             "fact_ins_tpast=1", "ch_artec=8", "layere=Inf", "cotat_tr=1"})));
 
         // Type 8 now: a single mesh line.
-        QVERIFY(reopenAndSave(m));
-        QCOMPARE(setqLines(ansiFileLines(lispPath(m)), "ch_artec"), QStringList{meshLine(8)});
-        QCOMPARE(readBytes(VarIniPath(m)), ini);
+        DOMAIN_CHECK(saveAgainUnchanged(kTreil, m, LispAgain::MayChange));
+        QCOMPARE(setqLines(ansiFileLines(kTreil.lispPath(m)), "ch_artec"), QStringList{meshLine(8)});
     }
 
     void meshType_data()
@@ -91,8 +73,8 @@ private slots:
         QCOMPARE(state[first].choice, hidden);
         QCOMPARE(state[first + 1].choice, shown);
 
-        QVERIFY(reopenAndSave(m));
-        const QStringList lisp = ansiFileLines(lispPath(m));
+        QVERIFY(kTreil.reopenAndSave(m));
+        const QStringList lisp = ansiFileLines(kTreil.lispPath(m));
         QCOMPARE(setqLines(lisp, "ch_artec"), lines);
         QCOMPARE(lisp.indexOf(lines.first()), 4);
         // The last line decides, in var.ini as in the file.
@@ -145,9 +127,9 @@ private slots:
 
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
-        QVERIFY(writeBytes(VarIniPath(m), ini));
-        QVERIFY(reopenAndSave(m));
-        QCOMPARE(setqLines(ansiFileLines(lispPath(m)), symbol), QStringList{line});
+        QStringList lisp;
+        DOMAIN_CHECK(saveAfterIni(kTreil, m, ini, lisp));
+        QCOMPARE(setqLines(lisp, symbol), QStringList{line});
         QCOMPARE(ReadProfileString("Var_Treil", symbol, VarIniPath(m)), stored);
     }
 
@@ -157,7 +139,7 @@ private slots:
         MainModule m = moduleOn(dir.path());
         const QStringList before{"[Var_Gene]", "x_lang=DEU", "[var_treil]", "ch_artec=3", "[Var_maps]", "xm_typ_fl=2"};
         QVERIFY(writeBytes(VarIniPath(m), ansiLines(before)));
-        QVERIFY(reopenAndSave(m));
+        QVERIFY(kTreil.reopenAndSave(m));
         QCOMPARE(ansiFileLines(VarIniPath(m)),
                  QStringList({"[Var_Gene]", "x_lang=DEU", "[var_treil]", "ch_artec=8", "choi_mod_tnum=0",
                               "rec_min_trans=30", "rec_min_long=50", "fact_ins_tpast=1", "layere=Inf", "cotat_tr=1",
@@ -166,10 +148,7 @@ private slots:
 
     void bindings_data()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("value"); // an option's stored value, or a field's D
-        QTest::addColumn<int>("variant");   // -1 without a field rule
+        addBindingColumns();
 
         const int decimal = int(RuleVariant::DecimalNumber);
         QTest::newRow("Text1") << "Text1" << "rec_min_trans" << "30" << decimal;
@@ -186,24 +165,12 @@ private slots:
 
     void bindings()
     {
-        QFETCH(QString, control);
-        QFETCH(QString, key);
-        QFETCH(QString, value);
-        QFETCH(int, variant);
-
-        const Binding bound = bindingOf(TreilDomain(), control);
-        QVERIFY(bound.var);
-        QCOMPARE(bound.var->readKey, key);
-        QCOMPARE(bound.value, value);
-        QCOMPARE(bound.var->rule ? int(bound.var->rule->variant) : -1, variant);
+        DOMAIN_CHECK(checkBinding(TreilDomain()));
     }
 
     void saveIntoMissingDirectoryWritesNothing()
     {
-        QTemporaryDir dir;
-        const Outcome result = reopenAndSave(moduleOn(dir.path(), QStringLiteral("absent")));
-        QVERIFY(!result.ok && !result.message.isEmpty());
-        QVERIFY(QDir(dir.path()).isEmpty());
+        DOMAIN_CHECK(saveIntoMissingDirectory(kTreil, {}, QStringLiteral("absent")));
     }
 };
 

@@ -1,25 +1,13 @@
-#include "TestSupport.h"
+#include "domains/DomainTestSupport.h"
 
 #include "domains/prefab/PrefabVariables.h"
-#include "startup/Paths.h"
 #include "startup/ProfileFile.h"
-
-#include <QTemporaryDir>
-#include <QTest>
 
 using namespace testsupport;
 
 namespace {
 
-QString lispPath(const MainModule &m)
-{
-    return LispFilePath(m, QStringLiteral("Var_prefa.lsp"));
-}
-
-Outcome reopenAndSave(const MainModule &m)
-{
-    return testsupport::reopenAndSave(m, LoadVarPrefa, SaveVarPrefa);
-}
+const DomainIo kPrefa{LoadVarPrefa, SaveVarPrefa, QStringLiteral("Var_prefa.lsp")};
 
 const QStringList kDefaultIni{
     "[Var_Prefa]", "ch_prefa=EGCOTEC", "choi_mod_num_f=0", "fact_ins_past_f=1", "xf_typ_fl=6",
@@ -39,23 +27,14 @@ private slots:
     {
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
-        const QByteArray fixture = readBytes(QStringLiteral(VELMOR_TEST_DATA "/Var_prefa.lsp"));
-        QVERIFY(!fixture.isEmpty());
-
         // The loader keeps the defaults as they are; the brand and the plan
         // name only change when the dialog shows them.
         const VarPrefa values = LoadVarPrefa(m);
         QCOMPARE(values.value("ch_prefa"), QStringLiteral("FIRIPA"));
         QCOMPARE(values.value("xf_lay_prefa"), QString());
 
-        QVERIFY(reopenAndSave(m));
-        QCOMPARE(readBytes(lispPath(m)), fixture);
-        const QByteArray ini = readBytes(VarIniPath(m));
-        QCOMPARE(ini, ansiLines(kDefaultIni));
-
-        QVERIFY(reopenAndSave(m));
-        QCOMPARE(readBytes(lispPath(m)), fixture);
-        QCOMPARE(readBytes(VarIniPath(m)), ini);
+        DOMAIN_CHECK(saveDefaults(kPrefa, m, ansiLines(kDefaultIni)));
+        DOMAIN_CHECK(saveAgainUnchanged(kPrefa, m));
     }
 
     void storedValues_data()
@@ -124,9 +103,9 @@ private slots:
 
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
-        QVERIFY(writeBytes(VarIniPath(m), ansiLines(QStringList{"[Var_prefa]"} + section)));
-        QVERIFY(reopenAndSave(m));
-        QCOMPARE(setqLines(ansiFileLines(lispPath(m)), symbol), QStringList{line});
+        QStringList lisp;
+        DOMAIN_CHECK(saveAfterIni(kPrefa, m, ansiLines(QStringList{"[Var_prefa]"} + section), lisp));
+        QCOMPARE(setqLines(lisp, symbol), QStringList{line});
         QCOMPARE(ReadProfileString("Var_Prefa", symbol, VarIniPath(m)), stored);
     }
 
@@ -136,7 +115,7 @@ private slots:
         MainModule m = moduleOn(dir.path());
         QVERIFY(writeBytes(VarIniPath(m), ansiLines({"[Var_Gene]", "x_lang=ENG", "[VAR_PREFA]", "XF_COLOR_RA=12",
                                                      "[Var_arm]", "laye=Sup"})));
-        QVERIFY(reopenAndSave(m));
+        QVERIFY(kPrefa.reopenAndSave(m));
 
         // The stored key keeps its place and spelling; the others follow it.
         QStringList expected = kDefaultIni;
@@ -145,7 +124,7 @@ private slots:
         expected = QStringList{"[Var_Gene]", "x_lang=ENG", "[VAR_PREFA]"} + expected;
         expected << "[Var_arm]" << "laye=Sup";
         QCOMPARE(ansiFileLines(VarIniPath(m)), expected);
-        QVERIFY(ansiFileLines(lispPath(m)).contains("(setq xf_color_ra 12) ;Couleur du raccord de la sortie des pastilles"));
+        QVERIFY(ansiFileLines(kPrefa.lispPath(m)).contains("(setq xf_color_ra 12) ;Couleur du raccord de la sortie des pastilles"));
     }
 
     void commentListStoredForm()
@@ -159,7 +138,7 @@ private slots:
         // Every item deleted: the one item "Aucun".
         state[list].items.clear();
         QVERIFY(SaveVarPrefa(m, state));
-        QCOMPARE(setqLines(ansiFileLines(lispPath(m)), "lst_comm_f"), QStringList{"(setq lst_comm_f (list \"Aucun\" ))"});
+        QCOMPARE(setqLines(ansiFileLines(kPrefa.lispPath(m)), "lst_comm_f"), QStringList{"(setq lst_comm_f (list \"Aucun\" ))"});
         QCOMPARE(ReadProfileString("Var_prefa", "lst_comm_f", VarIniPath(m)), QStringLiteral("Aucun"));
 
         // A comment holding ";" comes back as two.
@@ -170,10 +149,7 @@ private slots:
 
     void bindings_data()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("value"); // an option's stored value, or a field's D
-        QTest::addColumn<int>("variant");   // -1 without a field rule
+        addBindingColumns();
 
         const int text = int(RuleVariant::TextField), number = int(RuleVariant::Number),
                   decimal = int(RuleVariant::DecimalNumber);
@@ -192,37 +168,19 @@ private slots:
         QTest::newRow("Option4") << "Option4" << "ch_prefa" << "COMAX" << -1;
         QTest::newRow("Image16") << "Image16" << "choi_mod_num_f" << "0" << -1;
         QTest::newRow("Image17") << "Image17" << "choi_mod_num_f" << "1" << -1;
-        for (int style = 1; style <= 6; ++style) {
-            const QString image = QStringLiteral("Image%1").arg(style + 2);
-            QTest::newRow(qPrintable(image)) << image << "xf_typ_fl" << QString::number(style) << -1;
-        }
-        for (int style = 1; style <= 3; ++style) {
-            const QString image = QStringLiteral("Image%1").arg(style + 8);
-            QTest::newRow(qPrintable(image)) << image << "xf_typ_ra" << QString::number(style) << -1;
-        }
+        addPictureRows(3, "xf_typ_fl", 6);
+        addPictureRows(9, "xf_typ_ra", 3);
         QTest::newRow("LstModif1") << "LstModif1" << "lst_comm_f" << "" << -1;
     }
 
     void bindings()
     {
-        QFETCH(QString, control);
-        QFETCH(QString, key);
-        QFETCH(QString, value);
-        QFETCH(int, variant);
-
-        const Binding bound = bindingOf(PrefaDomain(), control);
-        QVERIFY(bound.var);
-        QCOMPARE(bound.var->readKey, key);
-        QCOMPARE(bound.value, value);
-        QCOMPARE(bound.var->rule ? int(bound.var->rule->variant) : -1, variant);
+        DOMAIN_CHECK(checkBinding(PrefaDomain()));
     }
 
     void saveIntoMissingDirectoryWritesNothing()
     {
-        QTemporaryDir dir;
-        const Outcome result = reopenAndSave(moduleOn(dir.path(), QStringLiteral("absent")));
-        QVERIFY(!result.ok && !result.message.isEmpty());
-        QVERIFY(QDir(dir.path()).isEmpty());
+        DOMAIN_CHECK(saveIntoMissingDirectory(kPrefa, {}, QStringLiteral("absent")));
     }
 };
 

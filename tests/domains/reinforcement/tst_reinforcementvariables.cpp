@@ -1,11 +1,7 @@
-#include "TestSupport.h"
+#include "domains/DomainTestSupport.h"
 
 #include "domains/reinforcement/ReinforcementVariables.h"
-#include "startup/Paths.h"
 #include "startup/ProfileFile.h"
-
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <map>
 
@@ -13,20 +9,7 @@ using namespace testsupport;
 
 namespace {
 
-const QString kLisp = QStringLiteral("VAR_ARM.LSP");
-
-QByteArray fixture()
-{
-    return readBytes(QStringLiteral(VELMOR_TEST_DATA "/VAR_ARM.LSP"));
-}
-
-QStringList lispLines(const MainModule &m)
-{
-    QStringList lines = fromAnsi(readBytes(LispFilePath(m, kLisp))).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
+const DomainIo kArm{LoadVarArm, SaveVarArm, QStringLiteral("VAR_ARM.LSP")};
 
 // What a control shows: the text of a field, the stored value of the selected
 // option (nothing when none is), the items of a list.
@@ -61,15 +44,10 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("anna")));
         MainModule m = moduleOn(dir.path(), QStringLiteral("anna"));
-        DomainState state = StateFromValues(LoadVarArm(m));
-        QVERIFY(SaveVarArm(m, state));
-
-        QVERIFY(!fixture().isEmpty());
-        QCOMPARE(readBytes(LispFilePath(m, kLisp)), fixture());
 
         // Path_barre is read but never written.
-        const QByteArray ini = readBytes(VarIniPath(m));
-        QCOMPARE(ini, ansiLines({
+        DomainState state;
+        DOMAIN_CHECK(saveDefaults(kArm, m, ansiLines({
             "[Var_Arm]", "alpha_napbar=1", "laye=Inf", "deslim=Actif", "x_empl_bchamp=P", "choi_mod_num=0",
             "x_ec_def=20", "x_max_cara_a=99", "x_di_def=10", "x_di_pt=3", "fact_ins_past=1", "val_trich=1",
             "epai_dalle=20", "enrob_arm=2.5", "arond_arm=1", "x_ded_enrob=1", "sor_rem_lst=0",
@@ -84,14 +62,12 @@ private slots:
             "x_iZone4A=4", "x_no_plot=Liste de fers.dwt", "x_nom_logo=Lst_Logo_Velmor.dwg",
             "lst_comm_a=Attentes;Chainage;Epingle;Etriers;Extérieur;Inférieur;Inf.+Sup.;Intérieur;Int.+Ext.;"
             "Montage;Supérieur;Rép.inf.;Rép.sup.;Ier lit;IIème lit;IIIème lit;IVème lit",
-            "lst_eca_a=5;10;15;20;25;30;40;50"}));
+            "lst_eca_a=5;10;15;20;25;30;40;50"}), &state));
 
         // What was saved loads back to the same files.
-        DomainState again = StateFromValues(LoadVarArm(m));
+        DomainState again;
+        DOMAIN_CHECK(saveAgainUnchanged(kArm, m, LispAgain::Same, &again));
         QCOMPARE(again, state);
-        QVERIFY(SaveVarArm(m, again));
-        QCOMPARE(readBytes(LispFilePath(m, kLisp)), fixture());
-        QCOMPARE(readBytes(VarIniPath(m)), ini);
     }
 
     // One stored value, in a section headed in capitals between two other
@@ -217,14 +193,8 @@ private slots:
         QCOMPARE(shown(def.vars[i], state[i]), show);
 
         QVERIFY(SaveVarArm(m, state));
-        const QStringList lines = lispLines(m);
-        const QString setq = QStringLiteral("(setq ") + key + QLatin1Char(' ');
-        QStringList written;
-        for (const QString &l : lines) {
-            if (l.startsWith(setq))
-                written << l;
-        }
-        QCOMPARE(written, line.isEmpty() ? QStringList() : QStringList{line});
+        const QStringList lines = ansiFileLines(kArm.lispPath(m));
+        QCOMPARE(setqLines(lines, key), line.isEmpty() ? QStringList() : QStringList{line});
         QCOMPARE(lines.size(), line.isEmpty() ? 65 : 66);
 
         // The value lands in the section as it is spelled; the others stay byte for byte.
@@ -265,7 +235,7 @@ private slots:
 
         QVERIFY(SaveVarArm(m, state));
         QCOMPARE(state[spacings].items, QStringList{QStringLiteral("Aucun")});
-        const QStringList lines = lispLines(m);
+        const QStringList lines = ansiFileLines(kArm.lispPath(m));
         QCOMPARE(lines.mid(62), QStringList({";Liste des commantaires proposés", "(setq lst_comm_a (list \"Aucun\" ))",
                                              ";Liste des ecartements proposés", "(setq lst_eca_a (list \"Aucun\" ))"}));
         const VarArm back = LoadVarArm(m);
@@ -364,13 +334,7 @@ private slots:
     {
         QFETCH(QString, varPath);
         QFETCH(QString, user);
-        QTemporaryDir dir;
-        MainModule m = moduleOn(varPath.isEmpty() ? dir.path() : dir.filePath(varPath), user);
-        DomainState state = StateFromValues(LoadVarArm(m));
-        const Outcome result = SaveVarArm(m, state);
-        QVERIFY(!result.ok);
-        QVERIFY(!result.message.isEmpty());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        DOMAIN_CHECK(saveIntoMissingDirectory(kArm, varPath, user));
     }
 };
 

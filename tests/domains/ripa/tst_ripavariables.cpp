@@ -1,25 +1,13 @@
-#include "TestSupport.h"
+#include "domains/DomainTestSupport.h"
 
 #include "domains/ripa/RipaVariables.h"
-#include "startup/Paths.h"
 #include "startup/ProfileFile.h"
-
-#include <QTemporaryDir>
-#include <QTest>
 
 using namespace testsupport;
 
 namespace {
 
-QString lispPath(const MainModule &m)
-{
-    return LispFilePath(m, QStringLiteral("VAR_RIPA.LSP"));
-}
-
-Outcome reopenAndSave(const MainModule &m)
-{
-    return testsupport::reopenAndSave(m, LoadVarRipa, SaveVarRipa);
-}
+const DomainIo kRipa{LoadVarRipa, SaveVarRipa, QStringLiteral("VAR_RIPA.LSP")};
 
 const QString kSlab = QStringLiteral("(setq bloc_ty_ri \"RIPAD\") ;Style de Do-rizo - bloc dalle");
 const QString kWaiting = QStringLiteral("(setq bloc_ty_ri \"RIPAA\") ;Style de Do-rizo - bloc attente");
@@ -35,21 +23,13 @@ private slots:
     {
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
-        const QByteArray fixture = readBytes(QStringLiteral(VELMOR_TEST_DATA "/VAR_RIPA.LSP"));
-        QVERIFY(!fixture.isEmpty());
-
         QCOMPARE(LoadVarRipa(m).value("bloc_ty_ri"), QString());
-        QVERIFY(reopenAndSave(m));
-        QCOMPARE(readBytes(lispPath(m)), fixture);
-        const QByteArray ini = readBytes(VarIniPath(m));
-        QCOMPARE(ini, ansiLines({"[Var_Ripa]", "bloc_ty_ri=RIPAA", "fact_ins_past_r=1", "xr_typ_fl=6", "xr_lg_fl=3.5",
-                                 "xr_la_fl=1.2", "xr_la_bfl=6", "xr_ep_bfl=0", "xr_color_fl=2", "xr_color_bl=2",
-                                 "xr_typ_ra=2", "xr_color_ra=7", "xr_la_ra=2",
-                                 "lst_comm_r=Attentes;B. dalle;B. radier;Voir A-A;Extérieur"}));
-
-        QVERIFY(reopenAndSave(m));
-        QCOMPARE(readBytes(lispPath(m)), fixture);
-        QCOMPARE(readBytes(VarIniPath(m)), ini);
+        DOMAIN_CHECK(saveDefaults(kRipa, m,
+                                  ansiLines({"[Var_Ripa]", "bloc_ty_ri=RIPAA", "fact_ins_past_r=1", "xr_typ_fl=6",
+                                             "xr_lg_fl=3.5", "xr_la_fl=1.2", "xr_la_bfl=6", "xr_ep_bfl=0",
+                                             "xr_color_fl=2", "xr_color_bl=2", "xr_typ_ra=2", "xr_color_ra=7",
+                                             "xr_la_ra=2", "lst_comm_r=Attentes;B. dalle;B. radier;Voir A-A;Extérieur"})));
+        DOMAIN_CHECK(saveAgainUnchanged(kRipa, m));
     }
 
     void storedValues_data()
@@ -104,9 +84,8 @@ private slots:
 
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
-        QVERIFY(writeBytes(VarIniPath(m), ini));
-        QVERIFY(reopenAndSave(m));
-        const QStringList lisp = ansiFileLines(lispPath(m));
+        QStringList lisp;
+        DOMAIN_CHECK(saveAfterIni(kRipa, m, ini, lisp));
         QCOMPARE(lisp.size(), 14);
         QCOMPARE(setqLines(lisp, symbol), QStringList{line});
         QCOMPARE(ReadProfileString("Var_Ripa", symbol, VarIniPath(m)), stored);
@@ -119,21 +98,18 @@ private slots:
         const QStringList before{"[Var_prefa]", "xf_color_bl=4", "lst_comm_f=a;b", "", "[Var_Ripa]", "bloc_ty_ri=RIPAD",
                                  "[Var_treil]", "layere=Sup"};
         QVERIFY(writeBytes(VarIniPath(m), ansiLines(before)));
-        QVERIFY(reopenAndSave(m));
+        QVERIFY(kRipa.reopenAndSave(m));
 
         const QStringList after = ansiFileLines(VarIniPath(m));
         QCOMPARE(after.mid(0, 6), before.mid(0, 6));
         QCOMPARE(after.mid(after.size() - 2), before.mid(6));
         QCOMPARE(after.size(), before.size() + 12);
-        QCOMPARE(setqLines(ansiFileLines(lispPath(m)), "bloc_ty_ri"), QStringList{kSlab});
+        QCOMPARE(setqLines(ansiFileLines(kRipa.lispPath(m)), "bloc_ty_ri"), QStringList{kSlab});
     }
 
     void bindings_data()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("value"); // an option's stored value, or a field's D
-        QTest::addColumn<int>("variant");   // -1 without a field rule
+        addBindingColumns();
 
         const int number = int(RuleVariant::Number), decimal = int(RuleVariant::DecimalNumber);
         QTest::newRow("Text1") << "Text1" << "xr_ep_bfl" << "0" << decimal;
@@ -147,39 +123,24 @@ private slots:
         QTest::newRow("Text9") << "Text9" << "xr_color_bl" << "2" << number;
         QTest::newRow("Image1") << "Image1" << "bloc_ty_ri" << "RIPAD" << -1;
         QTest::newRow("Image2") << "Image2" << "bloc_ty_ri" << "RIPAA" << -1;
-        for (int style = 1; style <= 6; ++style) {
-            const QString image = QStringLiteral("Image%1").arg(style + 2);
-            QTest::newRow(qPrintable(image)) << image << "xr_typ_fl" << QString::number(style) << -1;
-        }
-        for (int style = 1; style <= 3; ++style) {
-            const QString image = QStringLiteral("Image%1").arg(style + 8);
-            QTest::newRow(qPrintable(image)) << image << "xr_typ_ra" << QString::number(style) << -1;
-        }
+        addPictureRows(3, "xr_typ_fl", 6);
+        addPictureRows(9, "xr_typ_ra", 3);
         QTest::newRow("LstModif1") << "LstModif1" << "lst_comm_r" << "" << -1;
     }
 
     void bindings()
     {
-        QFETCH(QString, control);
         QFETCH(QString, key);
-        QFETCH(QString, value);
-        QFETCH(int, variant);
 
-        const Binding bound = bindingOf(RipaDomain(), control);
-        QVERIFY(bound.var);
-        QCOMPARE(bound.var->readKey, key);
-        QCOMPARE(bound.value, value);
-        QCOMPARE(bound.var->rule ? int(bound.var->rule->variant) : -1, variant);
+        Binding bound;
+        DOMAIN_CHECK(checkBinding(RipaDomain(), &bound));
         // The block colour is shown but never edited.
         QCOMPARE(bound.var->editable, key != "xr_color_bl");
     }
 
     void saveIntoMissingDirectoryWritesNothing()
     {
-        QTemporaryDir dir;
-        const Outcome result = reopenAndSave(moduleOn(dir.path(), QStringLiteral("absent")));
-        QVERIFY(!result.ok && !result.message.isEmpty());
-        QVERIFY(QDir(dir.path()).isEmpty());
+        DOMAIN_CHECK(saveIntoMissingDirectory(kRipa, {}, QStringLiteral("absent")));
     }
 };
 

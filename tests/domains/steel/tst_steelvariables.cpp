@@ -1,44 +1,33 @@
-#include "TestSupport.h"
+#include "domains/DomainTestSupport.h"
 
 #include "domains/steel/SteelVariables.h"
-#include "startup/Paths.h"
-
-#include <QTemporaryDir>
-#include <QTest>
 
 using namespace testsupport;
+
+namespace {
+
+const DomainIo kMetal{LoadVarMetal, SaveVarMetal, QStringLiteral("VAR_MET.LSP")};
+
+} // namespace
 
 class TestSteelVariables : public QObject
 {
     Q_OBJECT
-
-private:
-    static QByteArray fixture() { return readBytes(QStringLiteral(VELMOR_TEST_DATA "/VAR_MET.LSP")); }
 
 private slots:
     void defaultsWriteTheExpectedFiles()
     {
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
-        DomainState state = StateFromValues(LoadVarMetal(m));
-        QVERIFY(SaveVarMetal(m, state));
-
-        const QByteArray lisp = readBytes(LispFilePath(m, QStringLiteral("VAR_MET.LSP")));
-        QVERIFY(!fixture().isEmpty());
-        QCOMPARE(lisp, fixture());
-
-        const QByteArray ini = readBytes(VarIniPath(m));
-        QCOMPARE(ini, ansiLines({"[Var_Metal]", "xm_typ_layer=1", "xm_lay_metal=Metal_coupe",
-                                 "xm_lay_axes=Metal_axes", "xm_lay_vu=Metal_vu", "xm_lay_cach=Metal_cache",
-                                 "xm_co_metal=6", "xm_co_axes=1", "xm_co_vu=3", "xm_co_cach=7",
-                                 "xm_tl_metal=Continuous", "xm_tl_axes=Axes", "xm_tl_vu=Continuous",
-                                 "xm_tl_cach=Cache"}));
+        DOMAIN_CHECK(saveDefaults(kMetal, m,
+                                  ansiLines({"[Var_Metal]", "xm_typ_layer=1", "xm_lay_metal=Metal_coupe",
+                                             "xm_lay_axes=Metal_axes", "xm_lay_vu=Metal_vu", "xm_lay_cach=Metal_cache",
+                                             "xm_co_metal=6", "xm_co_axes=1", "xm_co_vu=3", "xm_co_cach=7",
+                                             "xm_tl_metal=Continuous", "xm_tl_axes=Axes", "xm_tl_vu=Continuous",
+                                             "xm_tl_cach=Cache"})));
 
         // What was saved loads back to the same files.
-        DomainState again = StateFromValues(LoadVarMetal(m));
-        QVERIFY(SaveVarMetal(m, again));
-        QCOMPARE(readBytes(LispFilePath(m, QStringLiteral("VAR_MET.LSP"))), fixture());
-        QCOMPARE(readBytes(VarIniPath(m)), ini);
+        DOMAIN_CHECK(saveAgainUnchanged(kMetal, m));
     }
 
     void storedValues_data()
@@ -83,7 +72,7 @@ private slots:
 
         DomainState state = StateFromValues(values);
         QVERIFY(SaveVarMetal(m, state));
-        const QString lisp = fromAnsi(readBytes(LispFilePath(m, QStringLiteral("VAR_MET.LSP"))));
+        const QString lisp = fromAnsi(readBytes(kMetal.lispPath(m)));
         QCOMPARE(lisp.section(QStringLiteral("\r\n"), 0, 0), firstLine);
     }
 
@@ -115,7 +104,7 @@ private slots:
         QVERIFY(i >= 0);
         state[i].text = QStringLiteral("Axe \"A\") (command \"_erase\"");
         QVERIFY(SaveVarMetal(m, state));
-        const QString lisp = fromAnsi(readBytes(LispFilePath(m, QStringLiteral("VAR_MET.LSP"))));
+        const QString lisp = fromAnsi(readBytes(kMetal.lispPath(m)));
         QVERIFY(lisp.contains(QStringLiteral("(setq xm_lay_axes \"Axe \\\"A\\\") (command \\\"_erase\\\"\") ;Nom de la couche de l'axe\r\n")));
         // var.ini keeps the text itself.
         QCOMPARE(LoadVarMetal(m).value(QStringLiteral("xm_lay_axes")), state[i].text);
@@ -143,7 +132,7 @@ private slots:
         MainModule m = moduleOn(dir.path());
         const QByteArray oldLisp = ansiLines({"(setq old 1) ;kept"});
         const QByteArray oldIni = ansiLines({"[Var_metal]", "xm_co_metal=5"});
-        QVERIFY(writeBytes(LispFilePath(m, QStringLiteral("VAR_MET.LSP")), oldLisp));
+        QVERIFY(writeBytes(kMetal.lispPath(m), oldLisp));
         QVERIFY(writeBytes(VarIniPath(m), oldIni));
 
         DomainState state = StateFromValues(LoadVarMetal(m));
@@ -152,19 +141,13 @@ private slots:
         QVERIFY(!result.ok);
         QCOMPARE(result.variable, variable);
         QVERIFY(result.message.contains(variable));
-        QCOMPARE(readBytes(LispFilePath(m, QStringLiteral("VAR_MET.LSP"))), oldLisp);
+        QCOMPARE(readBytes(kMetal.lispPath(m)), oldLisp);
         QCOMPARE(readBytes(VarIniPath(m)), oldIni);
     }
 
     void saveIntoMissingDirectoryWritesNothing()
     {
-        QTemporaryDir dir;
-        MainModule m = moduleOn(dir.path(), QStringLiteral("atelier2"));
-        DomainState state = StateFromValues(LoadVarMetal(m));
-        const Outcome result = SaveVarMetal(m, state);
-        QVERIFY(!result.ok);
-        QVERIFY(!result.message.isEmpty());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        DOMAIN_CHECK(saveIntoMissingDirectory(kMetal, {}, QStringLiteral("atelier2")));
     }
 
     void noVariablesDirectoryIsRefused()
