@@ -86,15 +86,6 @@ inline MainModule moduleOn(const QString &dir, const QString &user = {})
     return m;
 }
 
-// Opens a domain as its dialog does (load, reading rules) and confirms it
-// unchanged: load and save are the domain's LoadVarXxx and SaveVarXxx.
-template <typename Load, typename Save>
-Outcome reopenAndSave(const MainModule &m, Load load, Save save)
-{
-    DomainState state = StateFromValues(load(m));
-    return save(m, state);
-}
-
 // What a control of a domain's dialog is bound to: the row (null when none),
 // and the option's stored value for an option, the field rule's D for a field.
 struct Binding
