@@ -1,6 +1,6 @@
 #include "domains/maps/MapsVariables.h"
 
-#include "domains/prefab/PrefabVariables.h"
+#include "domains/reinforcement/SymbolStyles.h"
 #include "store/DomainTable.h"
 
 using namespace table;
@@ -11,11 +11,6 @@ static VarDef value(const QString &key, const QString &defaultValue, const QStri
                     const QString &control, const FieldRule &rule)
 {
     return TextVar(key, defaultValue, LispForm::Plain, suffix, control, rule, symbol);
-}
-
-static ChoiceOption attachment(const QString &n, const QString &look, const QString &control)
-{
-    return {n, "(setq x_typ_ac " + n + ") ;Style d'accrochage - " + look, control};
 }
 
 const DomainDef &MapsDomain()
@@ -41,10 +36,9 @@ const DomainDef &MapsDomain()
             value("xm_color_fl", "3", "x_color_fl", ") ;Couleur de la fléche", "Text10", Bounded("3", 256, "255")),
             value("xm_la_ac", "6", "x_la_ac", ") ;Largeur de l'attache", "Text11", Decimal("6")),
             value("xm_color_ac", "6", "x_color_ac", ") ;Couleur de l'attache", "Text12", Bounded("6", 256, "255")),
-            ChoiceVar("xm_typ_fl", "1", ChoiceMatch::Number, pastille::ArrowStyleOptions("x_typ_fl", 1)),
+            ChoiceVar("xm_typ_fl", "1", ChoiceMatch::Number, ArrowStyleOptions("x_typ_fl", 1)),
             ChoiceVar("xm_typ_ac", "1", ChoiceMatch::Number,
-                      {attachment("1", "croix", "Image7"), attachment("2", "rond vide", "Image8"),
-                       attachment("3", "rond plein", "Image9")}),
+                      RoundStyleOptions("x_typ_ac", QStringLiteral("Style d'accrochage"), 7)),
         },
         {},
     };

@@ -1,32 +1,11 @@
 #include "domains/prefab/PrefabVariables.h"
 
+#include "domains/reinforcement/SymbolStyles.h"
 #include "store/DomainTable.h"
 
 using namespace table;
 
 namespace pastille {
-
-static QString image(int n)
-{
-    return QStringLiteral("Image%1").arg(n);
-}
-
-QList<ChoiceOption> ArrowStyleOptions(const QString &symbol, int firstImage)
-{
-    static const char *const looks[] = {
-        "ouverte avec marque", "fermée avec marque", "pleine avec marque",
-        "ouverte sans marque", "fermée sans marque", "pleine sans marque",
-    };
-    QList<ChoiceOption> options;
-    for (int style = 1; style <= 6; ++style) {
-        const QString n = QString::number(style);
-        options << ChoiceOption{n,
-                                "(setq " + symbol + " " + n + ") ;Style de la fléche des champ - < "
-                                    + QString::fromUtf8(looks[style - 1]),
-                                image(firstImage + style - 1)};
-    }
-    return options;
-}
 
 QList<VarDef> ArrowRows(const QString &prefix)
 {
@@ -44,13 +23,9 @@ QList<VarDef> ArrowRows(const QString &prefix)
 QList<VarDef> ConnectionRows(const QString &prefix)
 {
     const QString style = prefix + "typ_ra";
-    auto option = [&](const QString &n, const QString &look, int picture) {
-        return ChoiceOption{n, "(setq " + style + " " + n + ") ;Style de raccord de la sortie des pastilles - " + look,
-                            image(picture)};
-    };
     return {
         ChoiceVar(style, "2", ChoiceMatch::Number,
-                  {option("1", "croix", 9), option("2", "rond vide", 10), option("3", "rond plein", 11)}),
+                  RoundStyleOptions(style, QStringLiteral("Style de raccord de la sortie des pastilles"), 9)),
         TextVar(prefix + "color_ra", "7", LispForm::Plain, ") ;Couleur du raccord de la sortie des pastilles", "Text7",
                 Number("7")),
         TextVar(prefix + "la_ra", "2", LispForm::Plain, ") ;Largeur du raccord de la sortie des pastilles", "Text6",

@@ -13,10 +13,6 @@ Outcome SaveVarPrefa(const MainModule &m, DomainState &state);
 // same field arrows and the same connections at the disc's outlet.
 namespace pastille {
 
-// The six arrow styles of symbol (1 to 6), bound to the pictures
-// Image<firstImage> to Image<firstImage + 5>.
-QList<ChoiceOption> ArrowStyleOptions(const QString &symbol, int firstImage);
-
 // prefix + typ_fl, lg_fl, la_fl, la_bfl, ep_bfl, color_fl: style and sizes of
 // the field arrows, on the pictures Image3 to Image8 and the fields Text1 to Text5.
 QList<VarDef> ArrowRows(const QString &prefix);

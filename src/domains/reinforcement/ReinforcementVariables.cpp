@@ -1,5 +1,6 @@
 #include "domains/reinforcement/ReinforcementVariables.h"
 
+#include "domains/reinforcement/SymbolStyles.h"
 #include "startup/MainModule.h"
 #include "startup/Paths.h"
 #include "store/DomainTable.h"
@@ -144,13 +145,7 @@ const DomainDef &ArmDomain()
             }(),
 
             // 32 to 41: tab Flèche, then the colours of tabs Marque and Champ.
-            ChoiceVar("x_typ_fl", "3", ChoiceMatch::Number,
-                      {{"1", "(setq x_typ_fl 1) ;Style de la fléche des champ - < ouverte avec marque", "Image1"},
-                       {"2", "(setq x_typ_fl 2) ;Style de la fléche des champ - < fermée avec marque", "Image2"},
-                       {"3", "(setq x_typ_fl 3) ;Style de la fléche des champ - < pleine avec marque", "Image3"},
-                       {"4", "(setq x_typ_fl 4) ;Style de la fléche des champ - < ouverte sans marque", "Image4"},
-                       {"5", "(setq x_typ_fl 5) ;Style de la fléche des champ - < fermée sans marque", "Image5"},
-                       {"6", "(setq x_typ_fl 6) ;Style de la fléche des champ - < pleine sans marque", "Image6"}}),
+            ChoiceVar("x_typ_fl", "3", ChoiceMatch::Number, ArrowStyleOptions("x_typ_fl", 1)),
             TextVar("x_lg_fl", "4", LispForm::Plain, ") ;Longueur de la fléche", "Text12", Decimal("4")),
             TextVar("x_la_fl", "1.5", LispForm::Plain, ") ;Largeur de la fléche", "Text10", Decimal("1.5")),
             TextVar("x_la_bfl", "6", LispForm::Plain, ") ;Largeur de la marque fléche", "Text11", Decimal("6")),
@@ -172,15 +167,11 @@ const DomainDef &ArmDomain()
 
             // 46 to 51: tabs Attache and Raccord.
             ChoiceVar("x_typ_ac", "1", ChoiceMatch::Number,
-                      {{"1", "(setq x_typ_ac 1) ;Style d'accrochage - croix", "Image10"},
-                       {"2", "(setq x_typ_ac 2) ;Style d'accrochage - rond vide", "Image11"},
-                       {"3", "(setq x_typ_ac 3) ;Style d'accrochage - rond plein", "Image12"}}),
+                      RoundStyleOptions("x_typ_ac", QStringLiteral("Style d'accrochage"), 10)),
             TextVar("x_color_ac", "2", LispForm::Plain, ") ;Couleur d'accrochage - croix", "Text19", ColourTo256("2")),
             TextVar("x_la_ac", "2.5", LispForm::Plain, ") ;Largeur d'accrochage", "Text18", Decimal("2.5")),
             ChoiceVar("x_typ_ra", "2", ChoiceMatch::Number,
-                      {{"1", "(setq x_typ_ra 1) ;Style de raccord de la sortie des pastilles - croix", "Image13"},
-                       {"2", "(setq x_typ_ra 2) ;Style de raccord de la sortie des pastilles - rond vide", "Image14"},
-                       {"3", "(setq x_typ_ra 3) ;Style de raccord de la sortie des pastilles - rond plein", "Image15"}}),
+                      RoundStyleOptions("x_typ_ra", QStringLiteral("Style de raccord de la sortie des pastilles"), 13)),
             TextVar("x_color_ra", "7", LispForm::Plain, ") ;Couleur du raccord de la sortie des pastilles", "Text21", ColourTo256("7")),
             TextVar("x_la_ra", "1.8", LispForm::Plain, ") ;Largeur du raccord de la sortie des pastilles", "Text20", Decimal("1.8")),
 
