@@ -1,5 +1,6 @@
 #include "domains/steel/CMetalForm.h"
 
+#include "dialogs/Captions.h"
 #include "dialogs/Session.h"
 #include "domains/steel/SteelVariables.h"
 #include "startup/Paths.h"
@@ -140,14 +141,18 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
 void CMetalForm::setTabCaptions()
 {
     m_tab->setTabText(0, legend(715));
-    findChild<QLabel *>(QStringLiteral("Label1(1)"))->setText(legend(1924));
-    findChild<QLabel *>(QStringLiteral("Label1(0)"))->setText(legend(717));
-    findChild<QLabel *>(QStringLiteral("Label1(2)"))->setText(legend(1421));
-    findChild<QLabel *>(QStringLiteral("Label1(3)"))->setText(legend(1420));
-    findChild<QGroupBox *>(QStringLiteral("Frame1(1)"))->setTitle(legend(1419));
-    findChild<QGroupBox *>(QStringLiteral("Frame1(2)"))->setTitle(legend(785));
-    findChild<QGroupBox *>(QStringLiteral("Frame1(0)"))->setTitle(legend(1047));
-    m_single->setText(legend(1418));
+    SetCaptions(this, [this](int n) { return legend(n); },
+                {{"Label1(1)", 1924}, {"Label1(0)", 717}, {"Label1(2)", 1421}, {"Label1(3)", 1420},
+                 {"Frame1(1)", 1419}, {"Frame1(2)", 785}, {"Frame1(0)", 1047}, {"Check1", 1418}});
+    // Each field is named by its row (the element) and its column (layer, colour, line type).
+    const char *rows[] = {"Label1(1)", "Label1(0)", "Label1(2)", "Label1(3)"};
+    const char *columns[] = {"Frame1(1)", "Frame1(2)", "Frame1(0)"};
+    for (int column = 0; column < 3; ++column) {
+        const QString columnText = findChild<QGroupBox *>(QLatin1String(columns[column]))->title();
+        for (int row = 0; row < 4; ++row)
+            NameGridField(findChild<QLineEdit *>(QStringLiteral("Text%1").arg(column * 4 + row + 1)),
+                          findChild<QLabel *>(QLatin1String(rows[row]))->text(), columnText);
+    }
 }
 
 void CMetalForm::showLayerFields()

@@ -83,6 +83,24 @@ private slots:
         QCOMPARE(steel->minimumSize(), steel->maximumSize());
     }
 
+    // Screen readers name each grid field by its row and column headings, in
+    // the language of the labels.
+    void gridFieldsNamedByTheirHeadings_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("first") << "Text1" << "Profilé, Couche";
+        QTest::newRow("axis colour") << "Text6" << "Axes, Couleur";
+        QTest::newRow("hidden line type") << "Text12" << "Trait caché, Type ligne";
+    }
+    void gridFieldsNamedByTheirHeadings()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, name);
+        open();
+        QCOMPARE(control(field.toLatin1().constData())->accessibleName(), name);
+    }
+
     // No var.ini: the defaults, one layer field, and OK writes the thirteen
     // default lines and the whole section.
     void defaultsWithoutVarIni()

@@ -1,0 +1,73 @@
+#include "dialogs/Captions.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+QString AccessibleText(const QString &caption)
+{
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // "&&" is a literal ampersand; a single "&" marks the mnemonic.
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        text += caption[i];
+    }
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+void NameGridField(QWidget *field, const QString &row, const QString &column)
+{
+    if (field)
+        field->setAccessibleName(AccessibleText(row) + QStringLiteral(", ") + AccessibleText(column));
+}
+
+void SetCaptions(QWidget *root, const Legend &legend, const QList<Caption> &captions)
+{
+    for (const Caption &c : captions) {
+        QWidget *w = root->findChild<QWidget *>(QLatin1String(c.control));
+        if (!w)
+            continue;
+        const QString text = legend(c.label);
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            label->setText(text);
+            if (QWidget *buddy = label->buddy())
+                buddy->setAccessibleName(AccessibleText(text));
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            button->setText(text);
+        } else if (auto *frame = qobject_cast<QGroupBox *>(w)) {
+            frame->setTitle(text);
+        } else {
+            w->setAccessibleName(AccessibleText(text));
+        }
+    }
+}
+
+TabCaptions::TabCaptions(QTabWidget *tabs, Legend legend, QList<QList<Caption>> pages)
+    : QObject(tabs), m_tabs(tabs), m_legend(std::move(legend)), m_pages(std::move(pages))
+{
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TabCaptions::relabel);
+}
+
+void TabCaptions::captionTabs(const QList<TabLabel> &order)
+{
+    for (const TabLabel &t : order) {
+        m_tabs->setCurrentIndex(t.tab);
+        m_tabs->setTabText(t.tab, m_legend(t.label));
+    }
+}
+
+void TabCaptions::relabel(int tab)
+{
+    if (tab < 0)
+        return;
+    if (tab < m_pages.size())
+        SetCaptions(m_tabs->window(), m_legend, m_pages[tab]);
+    if (afterRelabel)
+        afterRelabel(tab);
+}

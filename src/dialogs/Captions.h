@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QTabWidget;
+class QWidget;
+
+// A control whose caption is a label of the language: a label, a button, a
+// check box or option button, or a frame (its title).
+struct Caption
+{
+    const char *control;
+    int label;
+};
+
+using Legend = std::function<QString(int)>;
+
+// Sets each named control's caption from its label. A label that is the buddy
+// of a control also names that control for screen readers.
+void SetCaptions(QWidget *root, const Legend &legend, const QList<Caption> &captions);
+
+// The name a screen reader gives for a caption: without the mnemonic marker
+// and a trailing colon.
+QString AccessibleText(const QString &caption);
+
+// Names a field of a grid by its row and column headings ("Profilé, Couleur").
+void NameGridField(QWidget *field, const QString &row, const QString &column);
+
+// The captions of a tab control's pages: each time a tab becomes current,
+// whoever made it current, its controls are relabelled from the labels.
+class TabCaptions : public QObject
+{
+    Q_OBJECT
+
+public:
+    // pages[i] lists the captions of tab i's controls.
+    TabCaptions(QTabWidget *tabs, Legend legend, QList<QList<Caption>> pages);
+
+    // Selects the tabs in the given order, giving each its caption; each
+    // selection that changes the current tab relabels that tab.
+    struct TabLabel
+    {
+        int tab;
+        int label;
+    };
+    void captionTabs(const QList<TabLabel> &order);
+
+    // Relabels tab i's controls, as a change to tab i does.
+    void relabel(int tab);
+
+    // Runs after a tab's controls were relabelled (captions the table
+    // cannot express: texts built from several labels, grid names).
+    std::function<void(int tab)> afterRelabel;
+
+private:
+    QTabWidget *m_tabs;
+    Legend m_legend;
+    QList<QList<Caption>> m_pages;
+};
