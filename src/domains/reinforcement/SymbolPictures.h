@@ -1,0 +1,44 @@
+#pragma once
+
+// The pictures of the symbol selectors, drawn with QPainter so that they stay
+// sharp at any scale. A dialog hands DrawingOf(symbol) to a PictureSelector
+// value (see PictureSelector.h); the selector frames each drawing in its
+// selected and its unselected look and names it for screen readers with the
+// text of SymbolLabel(symbol).
+
+#include <QColor>
+#include <QRectF>
+
+#include <functional>
+
+class QPainter;
+
+enum class Symbol {
+    // Field arrows: open, closed and filled head, with and without the mark
+    // across the tip.
+    ArrowOpenMark,
+    ArrowClosedMark,
+    ArrowFilledMark,
+    ArrowOpen,
+    ArrowClosed,
+    ArrowFilled,
+    // Stick marks: the stick with a bar, a hollow circle or a filled dot.
+    StickBar,
+    StickCircle,
+    StickDot,
+    // Tie and joint symbols.
+    Cross,
+    HollowCircle,
+    FilledCircle,
+    // Bubble number, upright or turned.
+    NumberOrigin,
+    NumberVertical
+};
+
+// Draws a symbol in box with the ink colour of the look it stands in.
+using SymbolDrawing = std::function<void(QPainter &painter, const QRectF &box, const QColor &ink)>;
+
+SymbolDrawing DrawingOf(Symbol symbol);
+
+// The label whose text names the symbol.
+int SymbolLabel(Symbol symbol);
