@@ -250,20 +250,23 @@ private slots:
     {
         QTest::addColumn<int>("domain");
         QTest::addColumn<QString>("bad");
-        const QList<QPair<const char *, QString>> bads{
-            {"NUL", QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
-            {"not windows-1252", QStringLiteral("Ligne \u4e00")},
-            {"line break", QStringLiteral("a\r\nb")},
+        QTest::addColumn<bool>("plainOnly"); // refused only where the value stands bare
+        const QList<std::tuple<const char *, QString, bool>> bads{
+            {"NUL", QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false},
+            {"not windows-1252", QStringLiteral("Ligne \u4e00"), false},
+            {"line break", QStringLiteral("a\r\nb"), false},
+            {"decimal comma", QStringLiteral("2,5"), true},
         };
         for (int d = 0; d < 7; ++d) {
-            for (const auto &[name, bad] : bads)
-                QTest::addRow("%s, %s", qPrintable(allDomains()[d]->name), name) << d << bad;
+            for (const auto &[name, bad, plainOnly] : bads)
+                QTest::addRow("%s, %s", qPrintable(allDomains()[d]->name), name) << d << bad << plainOnly;
         }
     }
     void refusedValuesWriteNothing()
     {
         QFETCH(int, domain);
         QFETCH(QString, bad);
+        QFETCH(bool, plainOnly);
         const DomainDef &def = *allDomains()[domain];
         QTemporaryDir dir;
         const MainModule m = moduleOn(dir.path());
@@ -271,6 +274,8 @@ private slots:
         for (qsizetype i = 0; i < def.vars.size(); ++i) {
             const VarDef &var = def.vars[i];
             if (!var.saved || (var.kind != VarKind::Text && var.kind != VarKind::List))
+                continue;
+            if (plainOnly && (var.kind != VarKind::Text || var.form != LispForm::Plain))
                 continue;
             DomainState state = StateFromValues(LoadDomain(m, def));
             if (var.kind == VarKind::Text)
