@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks to build, test and run the program.
 # Sourced by ./test and ./run.
-VELMOR_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth fonts-dejavu-core)
+VELMOR_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth openbox x11-utils fonts-dejavu-core)
 
 velmor_missing_packages() {
     local missing=() p

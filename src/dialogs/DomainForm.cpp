@@ -25,6 +25,8 @@ void DomainForm::connectButtons(QPushButton *ok, QPushButton *cancel, QPushButto
     connect(ok, &QPushButton::clicked, this, &DomainForm::saveAndEnd);
     connect(cancel, &QPushButton::clicked, this, [this] { m_session.navigator.endProgram(); });
     connect(menu, &QPushButton::clicked, this, [this] { m_session.navigator.switchTo(this, DialogKind::Menu); });
+    m_rules->leaveWithoutRule(cancel);
+    m_rules->leaveWithoutRule(menu);
     connect(about, &QPushButton::clicked, this, [this] { m_session.navigator.showOver(DialogKind::About, this); });
 }
 

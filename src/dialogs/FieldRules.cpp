@@ -38,6 +38,11 @@ void FieldRules::bind(QLineEdit *field, const FieldRule &rule)
     field->installEventFilter(this);
 }
 
+void FieldRules::leaveWithoutRule(QWidget *control)
+{
+    m_waysOut.append(control);
+}
+
 FieldRules::Bound *FieldRules::find(QObject *field)
 {
     for (Bound &bound : m_fields) {
@@ -47,20 +52,21 @@ FieldRules::Bound *FieldRules::find(QObject *field)
     return nullptr;
 }
 
-QString FieldRules::partnerText(const Bound &bound) const
+QLineEdit *FieldRules::partner(const Bound &bound) const
 {
-    if (bound.rule.partner.isEmpty())
-        return {};
-    const auto *partner = m_dialog->findChild<QLineEdit *>(bound.rule.partner);
-    return partner ? partner->text() : QString();
+    return bound.rule.partner.isEmpty() ? nullptr : m_dialog->findChild<QLineEdit *>(bound.rule.partner);
 }
 
 bool FieldRules::apply(Bound &bound)
 {
-    const RuleResult result = ApplyFieldRule(bound.rule, bound.field->text(), partnerText(bound));
+    QLineEdit *other = partner(bound);
+    const RuleResult result = ApplyFieldRule(bound.rule, bound.field->text(), other ? other->text() : QString());
     if (result.text != bound.field->text())
         bound.field->setText(result.text);
+    if (other && result.partnerText && *result.partnerText != other->text())
+        other->setText(*result.partnerText);
     bound.rejected = result.rejected;
+    bound.unjudged = false;
     return !result.rejected;
 }
 
@@ -77,7 +83,12 @@ bool FieldRules::eventFilter(QObject *watched, QEvent *event)
         // The first focus comes with the window's activation when the dialog opens.
         const bool first = !bound->hadFocus;
         bound->hadFocus = true;
-        if (first || isMoveWithinDialog(reason)) {
+        // After the message the focus comes back with whatever reason the
+        // window system gives the reactivation; the text must be selected
+        // all the same, so that typing replaces the rejected text.
+        const bool returning = bound->returning;
+        bound->returning = false;
+        if (first || returning || isMoveWithinDialog(reason)) {
             field->selectAll();
             // The press that gave the focus would put the cursor where it
             // landed and drop the selection; it is taken here instead.
@@ -101,6 +112,11 @@ bool FieldRules::eventFilter(QObject *watched, QEvent *event)
         // message back and forth.
         if (m_returningFocus || !isMoveWithinDialog(reason))
             break;
+        // The focus widget is already the control the focus goes to.
+        if (m_waysOut.contains(QApplication::focusWidget())) {
+            bound->unjudged = true;
+            break;
+        }
         if (!apply(*bound))
             reject(field);
         break;
@@ -134,9 +150,12 @@ void FieldRules::showRejection(QLineEdit *field)
     if (!guarded || !m_dialog->isVisible())
         return;
     m_dialog->activateWindow();
+    if (Bound *bound = find(guarded))
+        bound->returning = !guarded->hasFocus();
     m_returningFocus = true;
     guarded->setFocus(Qt::OtherFocusReason);
     m_returningFocus = false;
+    guarded->selectAll();
 }
 
 bool FieldRules::settle()
@@ -152,6 +171,8 @@ bool FieldRules::settle()
     // var.ini that no rule would take is written back as it stands until the
     // user leaves its field.
     for (Bound &bound : m_fields) {
+        if (bound.field && bound.unjudged)
+            apply(bound);
         if (bound.field && bound.rejected) {
             reject(bound.field);
             return false;

@@ -22,6 +22,10 @@ public:
     FieldRules(Session &session, QWidget *dialog);
 
     void bind(QLineEdit *field, const FieldRule &rule);
+    // A control that leaves the dialog without saving (Annuler, the menu
+    // button): moving the focus there does not judge the field left, so that
+    // a rejected text cannot hold the way out back. OK still judges it.
+    void leaveWithoutRule(QWidget *control);
 
     // Before OK saves: runs the rule of the field that has the focus (Enter
     // reaches the default button without the focus leaving the field), then
@@ -40,18 +44,21 @@ private:
         bool selectOnPress = false;
         bool hadFocus = false;
         bool rejected = false; // its rule rejected the text the user left in it
+        bool unjudged = false; // left for a way out without its rule running
+        bool returning = false; // the focus comes back after the message
     };
 
     Bound *find(QObject *field);
     // Applies the field's rule to its text; false when the text is rejected.
     bool apply(Bound &bound);
-    QString partnerText(const Bound &bound) const;
+    QLineEdit *partner(const Bound &bound) const;
     void reject(QLineEdit *field);
     void showRejection(QLineEdit *field);
 
     Session &m_session;
     QWidget *m_dialog;
     QList<Bound> m_fields;
+    QList<QPointer<QWidget>> m_waysOut;
     bool m_messagePending = false;
     bool m_returningFocus = false;
 };

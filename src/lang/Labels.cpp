@@ -1,9 +1,10 @@
 #include "lang/Language.h"
 #include "lang/TextScan.h"
 #include "startup/MainModule.h"
+#include "startup/Paths.h"
 
-#include <QDir>
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 
@@ -73,10 +74,27 @@ int labelNumber(QStringView line)
     return readDecimalField(line.first(digits));
 }
 
+// Where the column-th character (from 1) of line begins, or -1 when the line
+// is shorter. Columns count whole characters: a character outside the BMP
+// takes one column, so no cut falls between the halves of a surrogate pair.
+qsizetype columnOffset(QStringView line, qsizetype column)
+{
+    qsizetype offset = 0;
+    for (qsizetype c = 1; c < column; ++c) {
+        if (offset >= line.size())
+            return -1;
+        const bool pair = line[offset].isHighSurrogate() && offset + 1 < line.size()
+                          && line[offset + 1].isLowSurrogate();
+        offset += pair ? 2 : 1;
+    }
+    return offset < line.size() ? offset : -1;
+}
+
 QString labelText(QStringView line, int n)
 {
     // Five-digit numbers push the text one column to the right.
-    QStringView text = line.mid(n > 9999 ? 6 : 5, kMaxLabelLength);
+    const qsizetype start = columnOffset(line, n > 9999 ? 7 : 6);
+    QStringView text = start < 0 ? QStringView() : line.sliced(start).first(std::min(kMaxLabelLength, line.size() - start));
     // Cutting at 255 must not leave half of a surrogate pair behind.
     if (!text.isEmpty() && text.back().isHighSurrogate())
         text.chop(1);
@@ -90,7 +108,7 @@ void readLabelLines(const QString &text, int first, int last, Store &&store)
 {
     forEachLine(text, [&](QStringView rawLine) {
         const QStringView line = trimSpaces(rawLine);
-        if (line.size() < 6)
+        if (columnOffset(line, 6) < 0)
             return;
         const int n = labelNumber(line);
         if (n >= first && n <= last)
@@ -173,8 +191,7 @@ QString LangBlockFileName(const MainModule &m, int block)
 {
     const QString stem = block == 1 ? QStringLiteral("VelmorMsg_")
                                     : QStringLiteral("VelmorMsg%1_").arg(block);
-    return WithTrailingBackslash(m.m_sInstallPath) + QStringLiteral("Lang") + QDir::separator()
-           + stem + languageCode(m) + QStringLiteral(".txt");
+    return LanguageDirectory(m) + stem + languageCode(m) + QStringLiteral(".txt");
 }
 
 void LoadExtraLangChunk(MainModule &m, int block)

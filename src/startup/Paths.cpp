@@ -1,5 +1,6 @@
 #include "startup/Paths.h"
 
+#include "lang/Language.h"
 #include "startup/MainModule.h"
 #include "startup/ProfileFile.h"
 
@@ -58,8 +59,9 @@ void ReadInstallSettings(MainModule &m)
 
 QString LanguageDirectory(const MainModule &m)
 {
-    const QChar sep = PathSeparator();
-    return m.m_sInstallPath + sep + QStringLiteral("Lang") + sep;
+    // Cleaned as the extra label tables remember it, so that the main file
+    // and the block files are looked for in the same directory.
+    return WithTrailingBackslash(m.m_sInstallPath) + QStringLiteral("Lang") + PathSeparator();
 }
 
 QString UserDirectory(const MainModule &m)

@@ -16,7 +16,9 @@ QString GetWindowsDir();
 void ReadInstallSettings(MainModule &m);
 
 QString InstallSettingsPath();
-// m_sInstallPath + sep + "Lang" + sep, as handed to LoadLanguage.
+// The installation's Lang directory, ending in a separator: m_sInstallPath
+// cleaned and ended by a separator (nothing when empty), then "Lang". Both the
+// main language file and the block files are read from it.
 QString LanguageDirectory(const MainModule &m);
 // m_sVarPath + sep + m_sUserName: holds var.ini and the LISP variable files.
 QString UserDirectory(const MainModule &m);

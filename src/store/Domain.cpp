@@ -228,9 +228,13 @@ Outcome checkValue(const VarDef &var, const VarState &state)
     } else if (var.kind == VarKind::List) {
         texts << state.items;
     }
+    // What var.ini refuses is refused here too, before the LISP file is
+    // written, so that no value can leave one file saved and the other not.
     for (const QString &text : texts) {
         if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
             return refuse(QStringLiteral("it holds a line break"));
+        if (text.contains(QChar(0)))
+            return refuse(QStringLiteral("it holds a NUL character"));
         const qsizetype bad = FirstUnencodable(text);
         if (bad >= 0)
             return refuse(QStringLiteral("the character \"%1\" cannot be stored in the variable files").arg(text.mid(bad, 1)));

@@ -157,7 +157,7 @@ QString StandardNumberText(double value)
 
 RuleResult ApplyFieldRule(const FieldRule &rule, const QString &text, const QString &partnerText)
 {
-    RuleResult result{text, false};
+    RuleResult result{text, false, std::nullopt};
     if (result.text.isEmpty())
         result.text = rule.D;
 
@@ -188,9 +188,19 @@ RuleResult ApplyFieldRule(const FieldRule &rule, const QString &text, const QStr
     if (!steps.X || rule.role == PairRole::None || !ParseNumber(result.text, &value)
         || !ParseNumber(partnerText, &partner))
         return result;
-    if (rule.role == PairRole::Low && value >= partner)
-        result.text = StandardNumberText(partner - 1);
-    else if (rule.role == PairRole::High && value <= partner)
-        result.text = StandardNumberText(partner + 1);
+    const bool low = rule.role == PairRole::Low;
+    const auto inOrder = [low](double self, double other) { return low ? self < other : self > other; };
+    if (inOrder(value, partner))
+        return result;
+    value = low ? partner - 1 : partner + 1;
+    result.text = StandardNumberText(value);
+    // Against a partner at or beyond the range's end, one step from it would
+    // leave the range: the field stops at the end and the partner makes room.
+    if (value < 0 || value > rule.K) {
+        value = std::clamp(value, 0.0, rule.K);
+        result.text = StandardNumberText(value);
+        if (!inOrder(value, partner))
+            result.partnerText = StandardNumberText(low ? value + 1 : value - 1);
+    }
     return result;
 }

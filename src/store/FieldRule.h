@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The rule an entry field applies to its text when it loses the focus.
 // Each variant runs a fixed subset of the steps, always in the order
 // E, P, F, N, A, U, X:
@@ -13,7 +15,11 @@
 //   A  a negative value is replaced by the standard text of its magnitude
 //   U  a value above K is replaced by R
 //   X  ordered pair: a low value not below the high one becomes high - 1,
-//      a high value not above the low one becomes low + 1
+//      a high value not above the low one becomes low + 1; the result is
+//      then brought within 0 and K, and when the order still does not hold
+//      (low against a high of 0 or less, high against a low of K or more)
+//      the partner moves instead, to low + 1 or high - 1. Both fields of a
+//      pair share K. A settled pair stays as it is when left again.
 enum class RuleVariant {
     TextField,           // E
     Number,              // E N A
@@ -40,6 +46,9 @@ struct RuleResult
 {
     QString text;          // the text the field holds afterwards
     bool rejected = false; // not a number: show the message, focus back
+    // Ordered pair: the partner's new text when only moving it keeps the
+    // pair in order; nothing when the partner stays as it is.
+    std::optional<QString> partnerText;
 };
 
 // Applies the rule's steps in order to text. partnerText is the other field's

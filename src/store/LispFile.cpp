@@ -23,16 +23,26 @@ QString EscapeLispString(const QString &text)
 {
     QString out;
     out.reserve(text.size() + 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    qsizetype i = 0;
+    while (i < text.size()) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('"')) {
             out += QLatin1String("\\\"");
+            ++i;
         } else if (c == QLatin1Char('\\')) {
-            const bool last = i + 1 == text.size();
-            const bool beforeQuote = !last && text.at(i + 1) == QLatin1Char('"');
-            out += (last || beforeQuote) ? QLatin1String("\\\\") : QLatin1String("\\");
+            // A run that ends at a quote or at the end of the text is doubled
+            // whole, so that it reads back as typed and never escapes the
+            // quote after it; elsewhere the backslashes stay as typed.
+            qsizetype end = i;
+            while (end < text.size() && text.at(end) == QLatin1Char('\\'))
+                ++end;
+            const qsizetype run = end - i;
+            const bool closes = end == text.size() || text.at(end) == QLatin1Char('"');
+            out += QString(closes ? 2 * run : run, QLatin1Char('\\'));
+            i = end;
         } else {
             out += c;
+            ++i;
         }
     }
     return out;
@@ -42,10 +52,14 @@ QString PlainValueProblem(const QString &text)
 {
     if (text.isEmpty())
         return QStringLiteral("the value is empty");
-    static const QString forbidden = QStringLiteral(" \t()\";\r\n");
+    // Blanks, parentheses, quotes and ";" would end the value or the form;
+    // ' ` , | # and \ make a Lisp reader read something other than one atom.
+    static const QString forbidden = QStringLiteral(" ()\";'`,|#\\");
     for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("it holds the control character U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         if (forbidden.contains(c))
-            return QStringLiteral("the value \"%1\" holds a character that is not allowed in a number or symbol").arg(text);
+            return QStringLiteral("the character \"%1\" cannot stand in a number or symbol").arg(c);
     }
     return {};
 }

@@ -9,14 +9,16 @@
 QString DoubleBackslashes(const QString &text);
 
 // The text as it goes between the double quotes of a LISP string: a double
-// quote becomes \" and a backslash standing right before a double quote or at
-// the very end is doubled, so the string always ends where the add-on expects.
-// Every other backslash stays single (the add-on's files rely on that).
+// quote becomes \" and a run of backslashes that ends at a double quote or at
+// the very end is doubled, so that the string always ends where the add-on
+// expects and such a run reads back as typed. Every other backslash stays as
+// typed (the add-on's files rely on that).
 QString EscapeLispString(const QString &text);
 
 // Why text cannot stand bare in a (setq name value) line, or the empty text
-// when it can: it must not be empty nor hold a blank, a tab, a parenthesis, a
-// double quote, a semicolon or a line break, which would change the code.
+// when it can: it must be one atom to a Lisp reader, so it must not be empty
+// nor hold a blank, a control character (tab and line breaks included), a
+// parenthesis, a double quote, a semicolon, ' ` , | # or a backslash.
 QString PlainValueProblem(const QString &text);
 
 // Writes lines as windows-1252 text, each ending in CR LF, replacing path

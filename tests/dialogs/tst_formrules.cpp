@@ -115,6 +115,39 @@ private slots:
         QVERIFY(messages.shown.isEmpty());
     }
 
+    // A pair the field alone cannot keep in order moves its partner; leaving
+    // either field again changes nothing.
+    void orderedPairMovesItsPartner_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lowText");
+        QTest::addColumn<QString>("highText");
+        QTest::addColumn<QString>("lowAfter");
+        QTest::addColumn<QString>("highAfter");
+        QTest::newRow("low 5 against high 0") << "low" << "5" << "0" << "0" << "1";
+        QTest::newRow("high emptied against low 99") << "high" << "99" << "" << "98" << "99";
+    }
+    void orderedPairMovesItsPartner()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, lowText);
+        QFETCH(QString, highText);
+        QFETCH(QString, lowAfter);
+        QFETCH(QString, highAfter);
+        RuleDialog d(session);
+        d.field("low")->setText(lowText);
+        d.field("high")->setText(highText);
+        QLineEdit *field = d.field(name.toLatin1());
+        for (int pass = 0; pass < 2; ++pass) {
+            field->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(field, Qt::Key_Tab);
+            settle();
+            QCOMPARE(d.field("low")->text(), lowAfter);
+            QCOMPARE(d.field("high")->text(), highAfter);
+        }
+        QVERIFY(messages.shown.isEmpty());
+    }
+
     // A text that is no number stays; the message follows and the focus comes
     // back with the whole text selected.
     void rejectionShowsTheMessageAndReturns_data()

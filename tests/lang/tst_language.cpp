@@ -1,6 +1,7 @@
 #include "store/TextCodec.h"
 #include "lang/Language.h"
 #include "startup/MainModule.h"
+#include "startup/Paths.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ struct Installation
         writeBytes(langPath(fileName), bytes);
     }
     // What the start-up and the language choice pass.
-    void loadLanguage() { LoadLanguage(m, m.m_sInstallPath + kSep + "Lang" + kSep); }
+    void loadLanguage() { LoadLanguage(m, LanguageDirectory(m)); }
 };
 
 } // namespace
@@ -99,6 +100,8 @@ private slots:
     void loadLanguageSurvivesGarbage();
     void loadLanguageHandlesFiftyMegabytesInOnePass();
 
+    void mainAndBlockFilesShareOneDirectory_data();
+    void mainAndBlockFilesShareOneDirectory();
     void langBlockFileName_data();
     void langBlockFileName();
     void checkExtraLabelsResetsOnlyOnChange_data();
@@ -492,6 +495,11 @@ void TestLanguage::loadLanguageSurvivesGarbage_data()
     QTest::newRow("invalid UTF-8 after BOM")
         << (kBom + "0001.ok\n0002.b\xFF\xC3(z\n0003.c\xE2\x82") << 2 << u16(u"b\uFFFD\uFFFD(z");
     // U+1F600 as the 255th and 256th characters: cutting must not split it.
+    // Columns count whole characters: the emoji takes column 5 alone.
+    QTest::newRow("surrogate pair where the text would begin")
+        << (kBom + "001.\xF0\x9F\x98\x80x") << 1 << QStringLiteral("x");
+    QTest::newRow("line of five characters, one of them a surrogate pair")
+        << (kBom + "001.\xF0\x9F\x98\x80") << 1 << QString();
     QTest::newRow("surrogate pair at the cut")
         << (kBom + "0004." + QByteArray(254, 'a') + "\xF0\x9F\x98\x80") << 4
         << QString(254, u'a');
@@ -531,6 +539,34 @@ void TestLanguage::loadLanguageHandlesFiftyMegabytesInOnePass()
     inst.loadLanguage();
     QCOMPARE(GetLegend(inst.m, 1), "first");
     QCOMPARE(GetLegend(inst.m, 2000), "last");
+}
+
+// However the installation path is spelled, label 1 and label 2001 come
+// from the same Lang directory.
+void TestLanguage::mainAndBlockFilesShareOneDirectory_data()
+{
+    QTest::addColumn<QString>("installPath");
+    QTest::addColumn<QString>("directory");
+    QTest::newRow("trailing blank") << "inst " << "inst" + kSep + "Lang" + kSep;
+    QTest::newRow("leading blank and line break") << " inst\r\n" << "inst" + kSep + "Lang" + kSep;
+    QTest::newRow("trailing separator") << "inst" + kSep << "inst" + kSep + "Lang" + kSep;
+    QTest::newRow("empty") << "" << "Lang" + kSep;
+}
+
+void TestLanguage::mainAndBlockFilesShareOneDirectory()
+{
+    QFETCH(QString, installPath);
+    QFETCH(QString, directory);
+    MainModule m;
+    m.m_sInstallPath = installPath;
+    QStringList asked;
+    m.m_readTextFile = [&asked](const QString &path) {
+        asked << path;
+        return QString();
+    };
+    LoadLanguage(m, LanguageDirectory(m));
+    GetLegend(m, 2001);
+    QCOMPARE(asked, (QStringList{directory + "VelmorMsg_FRA.txt", directory + "VelmorMsg2_FRA.txt"}));
 }
 
 void TestLanguage::langBlockFileName_data()

@@ -1,6 +1,14 @@
+#include "LispReader.h"
 #include "TestSupport.h"
 
 #include "startup/Paths.h"
+#include "domains/general/GeneralVariables.h"
+#include "domains/maps/MapsVariables.h"
+#include "domains/mesh/MeshVariables.h"
+#include "domains/prefab/PrefabVariables.h"
+#include "domains/reinforcement/ReinforcementVariables.h"
+#include "domains/ripa/RipaVariables.h"
+#include "domains/steel/SteelVariables.h"
 #include "store/DomainTable.h"
 
 #include <QTemporaryDir>
@@ -45,6 +53,11 @@ static DomainDef styleDomain()
     DomainDef def = sampleDomain();
     def.vars[6].textChoices = QStringList{QStringLiteral("Gc1"), QStringLiteral("Gc10")};
     return def;
+}
+
+static QList<const DomainDef *> allDomains()
+{
+    return {&GeneDomain(), &ArmDomain(), &PrefaDomain(), &RipaDomain(), &TreilDomain(), &MetalDomain(), &MapsDomain()};
 }
 
 class TestDomain : public QObject
@@ -177,6 +190,107 @@ private slots:
         QVERIFY(QFileInfo(LispFilePath(m, "VAR_SMP.LSP")).isFile());
         // The dialog must know that the LISP file is already in place.
         QVERIFY(result.partial);
+    }
+
+    // Backslash runs of 1 to 4 before a quote, at the end and inside a text,
+    // in a quoted value, a path and a list item: each line stays one
+    // (setq NAME VALUE) form whose strings close where they should. A text
+    // without a backslash before an ordinary character reads back as typed;
+    // a path always does.
+    void quotedValuesReadBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("exact");
+        for (int n = 1; n <= 4; ++n) {
+            const QString run(n, u'\\');
+            QTest::addRow("%d before a quote", n) << "a" + run + "\"b" << true;
+            QTest::addRow("%d at the end", n) << "a" + run << true;
+            QTest::addRow("%d alone", n) << run << true;
+            QTest::addRow("%d before a closing quote", n) << "x" + run + "\"" << true;
+            QTest::addRow("%d inside", n) << "C:" + run + "dir" << false;
+        }
+        QTest::newRow("injected form") << "x\\\\\") (princ 666) ;\\\\" << true;
+        QTest::newRow("quotes only") << "\"\"" << true;
+        QTest::newRow("no backslash") << "Metal coupe" << true;
+    }
+    void quotedValuesReadBack()
+    {
+        using lispreader::Form;
+        QFETCH(QString, text);
+        QFETCH(bool, exact);
+        const DomainDef &def = sampleDomain();
+        QString error;
+
+        const VarDef &quotedVar = def.vars[6];
+        const auto quoted = lispreader::setqValue(LispLinesFor(quotedVar, VarState{text, -1, {}}).value(0), "style", &error);
+        QVERIFY2(quoted && quoted->kind == Form::String, qPrintable(error));
+        if (exact)
+            QCOMPARE(quoted->text, text);
+
+        const VarDef &pathVar = def.vars[7];
+        const auto path = lispreader::setqValue(LispLinesFor(pathVar, VarState{text, -1, {}}).value(0), "path_sym", &error);
+        QVERIFY2(path && path->kind == Form::String, qPrintable(error));
+        QCOMPARE(path->text, text);
+
+        const VarDef &listVar = def.vars[8];
+        const QStringList lines = LispLinesFor(listVar, VarState{{}, -1, {text, QStringLiteral("b")}});
+        const auto list = lispreader::setqValue(lines.value(1), "lst", &error);
+        QVERIFY2(list && list->kind == Form::List, qPrintable(error));
+        QCOMPARE(list->items.size(), 3);
+        QCOMPARE(list->items[1].kind, Form::String);
+        if (exact)
+            QCOMPARE(list->items[1].text, text);
+        QCOMPARE(list->items[2].text, QStringLiteral("b"));
+    }
+
+    // A value that either file would refuse is refused before anything is
+    // written, with the variable named: neither the LISP file nor var.ini
+    // appears, in every domain and for every text and list variable.
+    void refusedValuesWriteNothing_data()
+    {
+        QTest::addColumn<int>("domain");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<bool>("plainOnly"); // refused only where the value stands bare
+        const QList<std::tuple<const char *, QString, bool>> bads{
+            {"NUL", QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false},
+            {"not windows-1252", QStringLiteral("Ligne \u4e00"), false},
+            {"line break", QStringLiteral("a\r\nb"), false},
+            {"decimal comma", QStringLiteral("2,5"), true},
+        };
+        for (int d = 0; d < 7; ++d) {
+            for (const auto &[name, bad, plainOnly] : bads)
+                QTest::addRow("%s, %s", qPrintable(allDomains()[d]->name), name) << d << bad << plainOnly;
+        }
+    }
+    void refusedValuesWriteNothing()
+    {
+        QFETCH(int, domain);
+        QFETCH(QString, bad);
+        QFETCH(bool, plainOnly);
+        const DomainDef &def = *allDomains()[domain];
+        QTemporaryDir dir;
+        const MainModule m = moduleOn(dir.path());
+        int checked = 0;
+        for (qsizetype i = 0; i < def.vars.size(); ++i) {
+            const VarDef &var = def.vars[i];
+            if (!var.saved || (var.kind != VarKind::Text && var.kind != VarKind::List))
+                continue;
+            if (plainOnly && (var.kind != VarKind::Text || var.form != LispForm::Plain))
+                continue;
+            DomainState state = StateFromValues(LoadDomain(m, def));
+            if (var.kind == VarKind::Text)
+                state[i].text = bad;
+            else
+                state[i].items = QStringList{QStringLiteral("ok"), bad};
+            const Outcome result = SaveDomain(m, def, state);
+            QVERIFY2(!result.ok, qPrintable(var.iniKey()));
+            QVERIFY(!result.partial);
+            QCOMPARE(result.variable, var.iniKey());
+            QVERIFY(result.message.contains(var.iniKey()));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+            ++checked;
+        }
+        QVERIFY(checked > 0);
     }
 
     void stateOfTheWrongShapeIsRefused()

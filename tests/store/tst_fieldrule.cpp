@@ -33,6 +33,8 @@ private slots:
     void numberTextsIgnoreLocale();
     void applyFieldRule_data();
     void applyFieldRule();
+    void orderedPairSettles_data();
+    void orderedPairSettles();
 };
 
 void TestFieldRule::parseNumber_data()
@@ -260,17 +262,14 @@ void TestFieldRule::applyFieldRule_data()
     QTest::newRow("low equal to high") << low << "5" << "5" << "4" << false;
     QTest::newRow("low above high") << low << "7" << "2.5" << "1.5" << false;
     QTest::newRow("low below high") << low << "3" << "5" << "3" << false;
-    QTest::newRow("low zero, high zero") << low << "0" << "0" << "-1" << false;
     QTest::newRow("low negative, then order") << low << "-5" << "3" << "2" << false;
     QTest::newRow("low above bound, then order") << low << "150" << "99" << "98" << false;
     QTest::newRow("high below low") << high << "3" << "5" << "6" << false;
     QTest::newRow("high equal to low") << high << "5" << "5" << "6" << false;
     QTest::newRow("high above low") << high << "8" << "5" << "8" << false;
     QTest::newRow("high emptied") << high << "" << "5" << "6" << false;
-    QTest::newRow("high above bound, then order") << high << "150" << "99" << "100" << false;
     QTest::newRow("partner not a number") << low << "5" << "abc" << "5" << false;
     QTest::newRow("partner empty") << high << "0" << "" << "0" << false;
-    QTest::newRow("partner overflow") << high << "5" << "1E999" << "1.79769313486231E+308" << false;
     QTest::newRow("pair without role") << unpaired << "5" << "7" << "5" << false;
     QTest::newRow("partner ignored elsewhere") << bounded << "5" << "7" << "5" << false;
 }
@@ -288,6 +287,68 @@ void TestFieldRule::applyFieldRule()
     QCOMPARE(result.rejected, rejected);
     if (rule.variant != RuleVariant::TextField && !rejected)
         QVERIFY2(ParseNumber(result.text), qPrintable(result.text));
+}
+
+// The pair ends within 0 and its bound, low below high, and leaving either
+// field again changes nothing; the partner moves only when the field cannot
+// make room by itself.
+void TestFieldRule::orderedPairSettles_data()
+{
+    QTest::addColumn<bool>("leavingLow");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("partnerText");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("partnerAfter");
+
+    QTest::newRow("low 5 against high 5") << true << "5" << "5" << "4" << "5";
+    QTest::newRow("high 3 against low 5") << false << "3" << "5" << "6" << "5";
+    QTest::newRow("high emptied against low 10") << false << "" << "10" << "11" << "10";
+    QTest::newRow("low 150 against high 98") << true << "150" << "98" << "97" << "98";
+    QTest::newRow("low 5 against high 0") << true << "5" << "0" << "0" << "1";
+    QTest::newRow("low 0 against high 0") << true << "0" << "0" << "0" << "1";
+    QTest::newRow("low against a negative high") << true << "3" << "-4" << "0" << "1";
+    QTest::newRow("high emptied against low 99") << false << "" << "99" << "99" << "98";
+    QTest::newRow("high 150 against low 99") << false << "150" << "99" << "99" << "98";
+    QTest::newRow("high 5 against low 98.5") << false << "5" << "98.5" << "99" << "98.5";
+    QTest::newRow("low 9 against high .9") << true << "9" << ".9" << "0" << ".9";
+    QTest::newRow("high against an overflowing low") << false << "5" << "1E999" << "99" << "98";
+    QTest::newRow("low against an overflowing high") << true << "1E999" << "1E999" << "98" << "1E999";
+}
+
+void TestFieldRule::orderedPairSettles()
+{
+    QFETCH(bool, leavingLow);
+    QFETCH(QString, text);
+    QFETCH(QString, partnerText);
+    QFETCH(QString, expected);
+    QFETCH(QString, partnerAfter);
+    const FieldRule low = Rule(RuleVariant::OrderedPair, "0", 99, "98", PairRole::Low);
+    const FieldRule high = Rule(RuleVariant::OrderedPair, "0", 99, "99", PairRole::High);
+    const FieldRule &rule = leavingLow ? low : high;
+    const FieldRule &partnerRule = leavingLow ? high : low;
+
+    const RuleResult result = ApplyFieldRule(rule, text, partnerText);
+    const QString partner = result.partnerText.value_or(partnerText);
+    QCOMPARE(result.text, expected);
+    QCOMPARE(partner, partnerAfter);
+    QVERIFY(!result.rejected);
+
+    double self = 0, other = 0;
+    QVERIFY(ParseNumber(result.text, &self) && ParseNumber(partner, &other));
+    QVERIFY2(self >= 0 && self <= 99, qPrintable(result.text));
+    QVERIFY2(leavingLow ? self < other : self > other, qPrintable(result.text + " / " + partner));
+    if (result.partnerText)
+        QVERIFY(other >= 0 && other <= 99);
+
+    // Leaving the field again, or then its partner, changes nothing more.
+    const RuleResult again = ApplyFieldRule(rule, result.text, partner);
+    QCOMPARE(again.text, result.text);
+    QVERIFY(!again.partnerText);
+    if (result.partnerText) {
+        const RuleResult partnerAgain = ApplyFieldRule(partnerRule, partner, result.text);
+        QCOMPARE(partnerAgain.text, partner);
+        QVERIFY(!partnerAgain.partnerText);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFieldRule)

@@ -1,3 +1,4 @@
+#include "LispReader.h"
 #include "TestSupport.h"
 
 #include "store/LispFile.h"
@@ -64,12 +65,31 @@ private slots:
         QTest::newRow("semicolon") << "1;2" << false;
         QTest::newRow("line feed") << "1\n2" << false;
         QTest::newRow("carriage return") << "1\r" << false;
+        QTest::newRow("exponent and sign") << "-1E3" << true;
+        QTest::newRow("accented symbol") << "métal" << true;
+        // What makes a Lisp reader read something other than one atom.
+        QTest::newRow("quote alone") << "'" << false;
+        QTest::newRow("quote before") << "'6" << false;
+        QTest::newRow("backquote") << "`6" << false;
+        QTest::newRow("comma") << "6,5" << false;
+        QTest::newRow("trailing backslash") << "6\\" << false;
+        QTest::newRow("inner backslash") << "a\\b" << false;
+        QTest::newRow("bar") << "|6|" << false;
+        QTest::newRow("hash") << "#6" << false;
+        QTest::newRow("control character") << "6\x02" << false;
+        QTest::newRow("NUL") << QString(QStringLiteral("6") + QChar(0)) << false;
+        QTest::newRow("escape") << "6\x1b" << false;
+        QTest::newRow("delete") << "6\x7f" << false;
     }
+    // An accepted plain value reads back as the one atom typed.
     void plainValues()
     {
         QFETCH(QString, text);
         QFETCH(bool, accepted);
         QCOMPARE(PlainValueProblem(text).isEmpty(), accepted);
+        QString error;
+        const auto value = lispreader::setqValue("(setq xm_co_metal " + text + ") ;Couleur", "xm_co_metal", &error);
+        QCOMPARE(value.has_value() && value->kind == lispreader::Form::Atom && value->text == text, accepted);
     }
 
     void writesAnsiWithCrLf()

@@ -85,8 +85,8 @@ private slots:
         QTest::newRow("empty value takes the default")
             << QStringList{"xf_lg_fl="} << "xf_lg_fl" << "(setq xf_lg_fl 3.5) ;Longueur de la fléche" << "3.5";
         QTest::newRow("value kept as text")
-            << QStringList{"xf_la_ra=2,5"} << "xf_la_ra"
-            << "(setq xf_la_ra 2,5) ;Largeur du raccord de la sortie des pastilles" << "2,5";
+            << QStringList{"xf_la_ra=2.5cm"} << "xf_la_ra"
+            << "(setq xf_la_ra 2.5cm) ;Largeur du raccord de la sortie des pastilles" << "2.5cm";
         QTest::newRow("block colour loads its own default")
             << QStringList{} << "xf_color_bl" << "(setq xf_color_bl 2) ;Couleur du bloc" << "2";
         QTest::newRow("comments cut at every semicolon")

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace dialogtest;
@@ -30,6 +31,30 @@ QByteArray fixture(const QString &name)
 {
     return readBytes(QStringLiteral(VELMOR_TEST_DATA "/") + name);
 }
+
+// The real message box, closed with Enter once it is up, as a user would.
+class EnterClosesMessages : public QtMessages
+{
+public:
+    void show(QWidget *parent, const QString &text, const QString &title, Icon icon) override
+    {
+        QTimer::singleShot(0, [] { pressEnterOnTheBox(); });
+        QtMessages::show(parent, text, title, icon);
+        ++closed;
+    }
+    int closed = 0;
+
+private:
+    static void pressEnterOnTheBox()
+    {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->isActiveWindow()) {
+            QTimer::singleShot(20, [] { pressEnterOnTheBox(); });
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+};
 
 } // namespace
 
@@ -298,6 +323,94 @@ private slots:
         QVERIFY(app->messages.shown.isEmpty());
         QVERIFY(!QFile::exists(install->lispFile("VAR_MET.LSP")));
         QCOMPARE(readBytes(install->varIni()), before);
+    }
+
+    // After a rejection, Annuler and the menu button still work with a click
+    // as a hand makes it (the button held a moment): the field left for them
+    // is not judged again and no second message comes.
+    void waysOutAfterRejection_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("Annuler") << "CmdCancel" << true;
+        QTest::newRow("menu button") << "Command1" << false;
+    }
+    void waysOutAfterRejection()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, ends);
+        install->writeVarIni({"[Var_metal]", "xm_co_metal=9"});
+        const QByteArray before = readBytes(install->varIni());
+        open();
+        QLineEdit *colour = control("Text5");
+        colour->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(colour, QStringLiteral("abc"));
+        QTest::keyClick(colour, Qt::Key_Tab);
+        QTRY_COMPARE(app->messages.shown.size(), 1);
+        QTRY_VERIFY(colour->hasFocus());
+
+        auto *way = control<QPushButton>(button.toLatin1());
+        QTest::mousePress(way, Qt::LeftButton, Qt::NoModifier, way->rect().center());
+        QTest::qWait(120);
+        QTest::mouseRelease(way, Qt::LeftButton, Qt::NoModifier, way->rect().center());
+        settle();
+        QCOMPARE(app->messages.shown.size(), 1);
+        QCOMPARE(app->ending.ended(), ends);
+        QVERIFY(!app->session.navigator.dialog(DialogKind::Steel));
+        QCOMPARE(app->session.navigator.dialog(DialogKind::Menu) != nullptr, !ends);
+        QVERIFY(!QFile::exists(install->lispFile("VAR_MET.LSP")));
+        QCOMPARE(readBytes(install->varIni()), before);
+    }
+
+    // A field left for Annuler but not closed with it is still judged by OK.
+    void fieldLeftForAWayOutIsJudgedByOK()
+    {
+        open();
+        QLineEdit *colour = control("Text5");
+        colour->setFocus(Qt::TabFocusReason);
+        colour->setText(QStringLiteral("abc"));
+        control<QPushButton>("CmdCancel")->setFocus(Qt::MouseFocusReason);
+        settle();
+        QVERIFY(app->messages.shown.isEmpty());
+        click(control<QPushButton>("cmdOK"));
+        settle();
+        QCOMPARE(app->messages.shown.size(), 1);
+        QVERIFY(colour->hasFocus());
+        QVERIFY(!QFile::exists(install->lispFile("VAR_MET.LSP")));
+        QVERIFY(!app->ending.ended());
+    }
+
+    // With a real message box closed by Enter, the focus comes back to the
+    // field with whatever reason the window system gives, its whole text
+    // selected: what is typed next replaces the rejected text.
+    void rejectedTextSelectedAfterTheMessage_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letters in a colour") << "Text5" << "abc";
+        QTest::newRow("a point in a colour") << "Text6" << ".";
+    }
+    void rejectedTextSelectedAfterTheMessage()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        EnterClosesMessages messages;
+        Session session{app->m, messages, app->openFile, app->ending};
+        RegisterDialogs(session.navigator);
+        FormBase *steel = session.navigator.show(DialogKind::Steel);
+        QVERIFY(waitActive(steel));
+        auto *edit = steel->findChild<QLineEdit *>(field);
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_COMPARE(messages.closed, 1);
+        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(waitActive(steel));
+        QCOMPARE(edit->selectedText(), typed);
+        QTest::keyClicks(edit, QStringLiteral("9"));
+        QCOMPARE(edit->text(), QStringLiteral("9"));
+        session.navigator.endProgram();
+        settle();
     }
 
     // A failed save shows the error, keeps the dialog and the edits, writes nothing.
