@@ -445,21 +445,24 @@ QWidget *CArmatureForm::bubbleTab()
     limitRows->addWidget(make<QRadioButton>(limit, "Option1"));
     limitRows->addWidget(make<QRadioButton>(limit, "Option2"));
 
-    auto *orientation = pictureFrame(page, "Cadre3", {1815, 1020});
+    // Each picture with its caption below it; the columns widen for a long caption.
+    auto *orientation = make<QGroupBox>(page, "Cadre3");
     auto *selector = new PictureSelector(orientation);
+    auto *looks = new QGridLayout(orientation);
+    looks->setHorizontalSpacing(Twips(240));
     const struct
     {
         int value;
         const char *picture, *caption;
-        int left;
         Symbol symbol;
-    } looks[] = {{0, "Image16", "Label9", 240, Symbol::NumberOrigin}, {1, "Image17", "Label10", 1080, Symbol::NumberVertical}};
-    for (const auto &look : looks) {
-        PictureButton *picture = selector->addValue(look.value, QLatin1String(look.picture), {look.left, 240},
-                                                    DrawingOf(look.symbol));
-        QLabel *caption = label(orientation, look.caption, picture);
-        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        caption->setGeometry(Twips(look.left + 187 - 390), Twips(660), Twips(780), Twips(300));
+    } values[] = {{0, "Image16", "Label9", Symbol::NumberOrigin}, {1, "Image17", "Label10", Symbol::NumberVertical}};
+    for (const auto &value : values) {
+        PictureButton *picture =
+            selector->addValue(value.value, QLatin1String(value.picture), {}, DrawingOf(value.symbol));
+        picture->setFixedSize(picture->size());
+        looks->addWidget(picture, 0, value.value, Qt::AlignHCenter);
+        looks->addWidget(label(orientation, value.caption, picture), 1, value.value, Qt::AlignHCenter);
+        looks->setColumnMinimumWidth(value.value, Twips(600));
     }
 
     auto *left = new QVBoxLayout;
@@ -555,9 +558,9 @@ QWidget *CArmatureForm::barListTab()
 
     auto *printing = make<QGroupBox>(page, "Frame17");
     auto *printRows = grid(printing);
-    auto *logo = field(printing, "Text39", 4200);
+    auto *logo = make<QLineEdit>(printing, "Text39");
     auto *logoPicker = make<QPushButton>(printing, "Command4");
-    auto *plot = field(printing, "Text38", 4200);
+    auto *plot = make<QLineEdit>(printing, "Text38");
     auto *plotPicker = make<QPushButton>(printing, "Command3");
     for (QLineEdit *name : {logo, plot})
         name->setAlignment(Qt::AlignCenter);
