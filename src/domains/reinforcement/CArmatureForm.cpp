@@ -112,6 +112,22 @@ void addDisabledRow(QGridLayout *grid, QWidget *parent, const char *labelName, c
     addRow(grid, parent, labelName, edit)->setEnabled(false);
 }
 
+// A symbol tab: the preview at the left; at the right the unit note and the
+// selector frame side by side, then what the returned column receives.
+QVBoxLayout *symbolTabLayout(QWidget *page, QWidget *canvas, QWidget *unit, QWidget *types)
+{
+    auto *top = new QHBoxLayout;
+    top->addWidget(unit, 0, Qt::AlignTop);
+    top->addStretch();
+    top->addWidget(types, 0, Qt::AlignTop);
+    auto *side = new QVBoxLayout;
+    side->addLayout(top);
+    auto *layout = new QHBoxLayout(page);
+    layout->addWidget(canvas, 0, Qt::AlignTop);
+    layout->addLayout(side);
+    return side;
+}
+
 // The fixed sample of a placing field's text: a dimension-like line with an
 // arrowhead and an end stroke at each end and a slanted stroke in its middle.
 void paintFieldSample(QPainter &p, const QRectF &r)
@@ -299,6 +315,7 @@ QWidget *CArmatureForm::fieldTab()
     }
     skewRows->addWidget(outline, 0, Qt::AlignHCenter);
     skewRows->addWidget(make<QCheckBox>(skew, "Check9"));
+    skewRows->addStretch();
 
     auto *layout = new QGridLayout(page);
     layout->addWidget(bars, 0, 0, 2, 1);
@@ -327,17 +344,9 @@ QWidget *CArmatureForm::arrowTab()
     addRow(rows, colours, "Label4(0)", field(colours, "Text13"));
     addDisabledRow(rows, colours, "Label4(4)", "Text24");
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(unitNote(page, "Frame7(0)", "Label11(0)"), 0, Qt::AlignTop);
-    top->addStretch();
-    top->addWidget(types, 0, Qt::AlignTop);
-    auto *side = new QVBoxLayout;
-    side->addLayout(top);
+    QVBoxLayout *side = symbolTabLayout(page, canvas, unitNote(page, "Frame7(0)", "Label11(0)"), types);
     side->addWidget(colours);
     side->addStretch();
-    auto *layout = new QHBoxLayout(page);
-    layout->addWidget(canvas, 0, Qt::AlignTop);
-    layout->addLayout(side);
     return page;
 }
 
@@ -358,17 +367,9 @@ QWidget *CArmatureForm::markTab()
     addRow(rows, colours, "Label4(1)", field(colours, "Text17"));
     addDisabledRow(rows, colours, "Label4(5)", "Text25");
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(unitNote(page, "Frame7(1)", "Label11(1)"), 0, Qt::AlignTop);
-    top->addStretch();
-    top->addWidget(types, 0, Qt::AlignTop);
-    auto *side = new QVBoxLayout;
-    side->addLayout(top);
+    QVBoxLayout *side = symbolTabLayout(page, canvas, unitNote(page, "Frame7(1)", "Label11(1)"), types);
     side->addWidget(colours);
     side->addStretch();
-    auto *layout = new QHBoxLayout(page);
-    layout->addWidget(canvas, 0, Qt::AlignTop);
-    layout->addLayout(side);
     return page;
 }
 
@@ -393,19 +394,11 @@ QWidget *CArmatureForm::roundTab(bool joint)
     auto *colour = new QGridLayout;
     addRow(colour, page, joint ? "Label4(3)" : "Label4(2)", field(page, joint ? "Text21" : "Text19"));
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(unitNote(page, joint ? "Frame7(3)" : "Frame7(2)", joint ? "Label11(3)" : "Label11(2)"), 0,
-                   Qt::AlignTop);
-    top->addStretch();
-    top->addWidget(types, 0, Qt::AlignTop);
-    auto *side = new QVBoxLayout;
-    side->addLayout(top);
+    QVBoxLayout *side = symbolTabLayout(
+        page, canvas, unitNote(page, joint ? "Frame7(3)" : "Frame7(2)", joint ? "Label11(3)" : "Label11(2)"), types);
     side->addSpacing(Twips(600));
     side->addLayout(colour);
     side->addStretch();
-    auto *layout = new QHBoxLayout(page);
-    layout->addWidget(canvas, 0, Qt::AlignTop);
-    layout->addLayout(side);
     return page;
 }
 
