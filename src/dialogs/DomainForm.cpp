@@ -3,6 +3,7 @@
 #include "dialogs/FieldRules.h"
 #include "dialogs/Session.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
 DomainForm::DomainForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver)
@@ -49,4 +50,26 @@ void DomainForm::saveAndEnd()
     QWidget *field = m_binding.controlFor(outcome.variable);
     if (field && field->isVisible())
         field->setFocus(Qt::OtherFocusReason);
+}
+
+DomainForm::Buttons DomainForm::createButtons(const char *menuName, bool okIsDefault)
+{
+    auto button = [this](const char *name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(true);
+        b->setMinimumSize(Twips(1095), Twips(375));
+        return b;
+    };
+    Buttons b{button(menuName, legend(520)), button("cmdAbout", legend(713)), button("cmdOK", QStringLiteral("OK")),
+              button("CmdCancel", legend(300)), new QHBoxLayout};
+    (okIsDefault ? b.ok : b.cancel)->setDefault(true);
+    b.row->addWidget(b.menu);
+    b.row->addWidget(b.about);
+    b.row->addStretch();
+    b.row->addSpacing(Twips(240));
+    b.row->addWidget(b.ok);
+    b.row->addWidget(b.cancel);
+    connectButtons(b.ok, b.cancel, b.menu, b.about);
+    return b;
 }

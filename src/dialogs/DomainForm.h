@@ -6,6 +6,7 @@
 #include <functional>
 
 class FieldRules;
+class QHBoxLayout;
 class QPushButton;
 
 // A domain dialog: its controls are bound to the domain's table; OK writes the
@@ -32,6 +33,16 @@ protected:
     void bindDomain();
     void fill(const DomainValues &values);
     void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
+
+    // The button row along the bottom: the menu button (label 520, named
+    // menuName), About, then OK and Annuler at the right, captioned and
+    // connected; Enter presses okIsDefault ? OK : Annuler.
+    struct Buttons
+    {
+        QPushButton *menu, *about, *ok, *cancel;
+        QHBoxLayout *row;
+    };
+    Buttons createButtons(const char *menuName, bool okIsDefault);
 
     DomainBinding m_binding;
     FieldRules *m_rules;

@@ -48,16 +48,22 @@ QRect extent(const PreviewPart &part)
 PreviewDrawing ArrowPreview(const ArrowFields &f)
 {
     const QList<int> mark{1, 2, 3};
+    const QPolygon head{QPoint(1200, 1800), QPoint(2055, 1490), QPoint(2055, 1990)};
+    auto fill = [&head](const char *name, int x1, int y1, int x2, int y2, int border) {
+        PreviewPart part = line(name, x1, y1, x2, y2, border, {3, 6});
+        part.clip = head;
+        return part;
+    };
     return {{
                 line("Line6(4)", 1200, 1800, 2040, 1500, 2),
                 line("Line6(5)", 1200, 1800, 2040, 1980, 2),
                 line("Line6(0)", 2040, 1980, 2040, 1500, 2, {2, 3, 5, 6}),
-                line("Line1(0)", 1500, 1800, 1920, 1620, 14, {3, 6}),
-                line("Line1(1)", 1260, 1800, 1980, 1980, 5, {3, 6}),
-                line("Line1(2)", 1320, 1800, 2040, 1500, 5, {3, 6}),
-                line("Line1(3)", 2040, 1530, 2040, 1970, 10, {3, 6}),
-                line("Line1(4)", 1680, 1800, 1920, 1860, 15, {3, 6}),
-                line("Line1(5)", 1920, 1620, 1920, 1860, 15, {3, 6}),
+                fill("Line1(0)", 1500, 1800, 1920, 1620, 14),
+                fill("Line1(1)", 1260, 1800, 1980, 1980, 5),
+                fill("Line1(2)", 1320, 1800, 2040, 1500, 5),
+                fill("Line1(3)", 2040, 1530, 2040, 1970, 10),
+                fill("Line1(4)", 1680, 1800, 1920, 1860, 15),
+                fill("Line1(5)", 1920, 1620, 1920, 1860, 15),
                 line("Line6(1)", 1200, 2220, 1200, 1380, 4, mark),
                 line("Line7(19)", 1180, 1260, 1180, 900, 1, mark),
                 line("Line7(20)", 1220, 1260, 1220, 900, 1, mark),
@@ -193,9 +199,13 @@ void SymbolPreview::paintEvent(QPaintEvent *)
         const qreal width = part.border * kTwipsPerPixel;
         QPen pen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         if (!part.circle) {
+            p.save();
+            if (!part.clip.isEmpty())
+                p.setClipRegion(QRegion(part.clip));
             p.setPen(pen);
             p.setBrush(Qt::NoBrush);
             p.drawLine(part.line);
+            p.restore();
             continue;
         }
         // A shape's border lies inside its square; one thicker than the

@@ -17,6 +17,7 @@
 #include <QLine>
 #include <QList>
 #include <QPoint>
+#include <QPolygon>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -30,6 +31,7 @@ struct PreviewPart
     QLine line;         // twips, when not a circle
     QRect square;       // twips, the circle's bounding square
     int border = 1;     // border width in pixels at 96 dpi
+    QPolygon clip;      // twips; where given, nothing of the part shows outside it
     QList<int> shownFor; // selector values that show it; empty: always
 };
 
@@ -47,7 +49,8 @@ struct PreviewDrawing
 };
 
 // The field arrow, its tip pointing left; shows styles 1 to 6 (with mark 1-3;
-// closed 2, 3, 5, 6; filled 3, 6).
+// closed 2, 3, 5, 6; filled 3, 6). The thick strokes that fill the head stay
+// inside it.
 struct ArrowFields
 {
     QString markThickness; // above the mark (styles 1 to 3)

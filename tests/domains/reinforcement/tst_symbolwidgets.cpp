@@ -304,6 +304,10 @@ private slots:
         preview.showValue(4);
         QVERIFY(!inkAt({1200, 2100}));
         QVERIFY(inkAt({2460, 1440})); // the head's width dimension, always shown
+        // The strokes filling the head stay inside it.
+        preview.showValue(3);
+        QVERIFY(inkAt({1900, 1750}));
+        QVERIFY(!inkAt({2090, 1750}));
     }
 
     void everySymbolDrawsBothLooks()

@@ -1,0 +1,656 @@
+#include "domains/reinforcement/CArmatureForm.h"
+
+#include "dialogs/Captions.h"
+#include "dialogs/CommentList.h"
+#include "dialogs/Pictures.h"
+#include "dialogs/Session.h"
+#include "domains/reinforcement/PictureSelector.h"
+#include "domains/reinforcement/ReinforcementVariables.h"
+#include "domains/reinforcement/SymbolPreview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The point of the previews' design coordinates (twips from the tab
+// control's corner) that falls on their canvas's corner, and the canvas size.
+constexpr QPoint kPreviewOrigin(120, 780);
+constexpr QSize kCanvas(2880, 2160);
+
+enum Tab { General, Field, Arrow, Mark, Tie, Joint, Bubble, Layer, BarList };
+
+template<typename T> T *make(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLineEdit *field(QWidget *parent, const char *name, int width = 615)
+{
+    auto *edit = make<QLineEdit>(parent, name);
+    edit->setFixedWidth(Twips(width));
+    return edit;
+}
+
+QLabel *label(QWidget *parent, const char *name, QWidget *buddy = nullptr, const QString &text = {})
+{
+    auto *l = make<QLabel>(parent, name);
+    l->setText(text);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+// A label and its field on one row of a grid.
+QLabel *addRow(QGridLayout *grid, QWidget *parent, const char *labelName, QWidget *edit)
+{
+    // An empty grid still counts one row.
+    const int row = grid->isEmpty() ? 0 : grid->rowCount();
+    auto *l = label(parent, labelName, edit);
+    l->setWordWrap(true);
+    grid->addWidget(l, row, 0);
+    grid->addWidget(edit, row, 1, Qt::AlignLeft);
+    return l;
+}
+
+QGridLayout *grid(QWidget *parent)
+{
+    auto *g = new QGridLayout(parent);
+    g->setHorizontalSpacing(Twips(120));
+    g->setVerticalSpacing(Twips(60));
+    return g;
+}
+
+// The small frame of a tab's unit note.
+QGroupBox *unitNote(QWidget *parent, const char *frameName, const char *labelName)
+{
+    auto *frame = make<QGroupBox>(parent, frameName);
+    auto *layout = new QVBoxLayout(frame);
+    layout->addWidget(label(frame, labelName));
+    frame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    return frame;
+}
+
+// A frame holding pictures at fixed places: at least its design size, wider
+// where its title needs it.
+QGroupBox *pictureFrame(QWidget *parent, const char *name, QSize design)
+{
+    auto *frame = make<QGroupBox>(parent, name);
+    frame->setMinimumSize(Twips(design.width()), Twips(design.height()));
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return frame;
+}
+
+// The canvas of a symbol's preview with its dimension fields.
+QWidget *previewCanvas(QWidget *page, const QList<const char *> &fields)
+{
+    auto *canvas = new QWidget(page);
+    canvas->setFixedSize(Twips(kCanvas.width()), Twips(kCanvas.height()));
+    for (const char *name : fields)
+        make<QLineEdit>(canvas, name);
+    return canvas;
+}
+
+// A colour row shown but never edited.
+void addDisabledRow(QGridLayout *grid, QWidget *parent, const char *labelName, const char *fieldName)
+{
+    QLineEdit *edit = field(parent, fieldName);
+    edit->setEnabled(false);
+    addRow(grid, parent, labelName, edit)->setEnabled(false);
+}
+
+// A symbol tab: the preview at the left; at the right the unit note and the
+// selector frame side by side, then what the returned column receives.
+QVBoxLayout *symbolTabLayout(QWidget *page, QWidget *canvas, QWidget *unit, QWidget *types)
+{
+    auto *top = new QHBoxLayout;
+    top->addWidget(unit, 0, Qt::AlignTop);
+    top->addStretch();
+    top->addWidget(types, 0, Qt::AlignTop);
+    auto *side = new QVBoxLayout;
+    side->addLayout(top);
+    auto *layout = new QHBoxLayout(page);
+    layout->addWidget(canvas, 0, Qt::AlignTop);
+    layout->addLayout(side);
+    return side;
+}
+
+// The fixed sample of a placing field's text: a dimension-like line with an
+// arrowhead and an end stroke at each end and a slanted stroke in its middle.
+void paintFieldSample(QPainter &p, const QRectF &r)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = Qt::black;
+    const qreal u = r.height() / 4;
+    const qreal y = r.center().y();
+    const qreal left = r.left() + u;
+    const qreal right = r.right() - u;
+    p.setPen(QPen(ink, std::max<qreal>(1, u / 3)));
+    p.drawLine(QPointF(left, y), QPointF(right, y));
+    p.drawLine(QPointF(left, y - 1.5 * u), QPointF(left, y + 1.5 * u));
+    p.drawLine(QPointF(right, y - 1.5 * u), QPointF(right, y + 1.5 * u));
+    const QPointF mid = r.center();
+    p.drawLine(mid + QPointF(-u, u), mid + QPointF(u, -u));
+    p.setBrush(ink);
+    p.drawPolygon(QPolygonF{{left, y}, {left + 2.5 * u, y - 0.8 * u}, {left + 2.5 * u, y + 0.8 * u}});
+    p.drawPolygon(QPolygonF{{right, y}, {right - 2.5 * u, y - 0.8 * u}, {right - 2.5 * u, y + 0.8 * u}});
+}
+
+// A skew field: short on the left (420 twips), tall on the right (786),
+// on a common base line.
+constexpr int kSkewWidth = 1800;
+constexpr int kSkewShort = 420;
+constexpr int kSkewTall = 786;
+constexpr int kSkewMargin = 60;
+
+void paintSkewField(QPainter &p, const QRectF &r)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    const qreal m = Twips(kSkewMargin);
+    const qreal base = r.bottom() - m;
+    const qreal left = r.left() + m;
+    const qreal right = r.right() - m;
+    p.drawPolygon(QPolygonF{{left, base}, {right, base}, {right, base - Twips(kSkewTall)},
+                            {left, base - Twips(kSkewShort)}});
+}
+
+} // namespace
+
+CArmatureForm::CArmatureForm(Session &session)
+    : DomainForm(session, DialogKind::Reinforcement, ArmDomain(), SaveVarArm)
+{
+    setObjectName(QStringLiteral("CArmatureForm"));
+    setWindowTitle(legend(453));
+
+    m_tab = make<QTabWidget>(this, "SSTab1");
+    // Every tab stays in sight: no scroll arrows, no shortened captions.
+    m_tab->setUsesScrollButtons(false);
+    m_tab->setElideMode(Qt::ElideNone);
+    m_tab->addTab(generalTab(), QString());
+    m_tab->addTab(fieldTab(), QString());
+    m_tab->addTab(arrowTab(), QString());
+    m_tab->addTab(markTab(), QString());
+    m_tab->addTab(roundTab(false), QString());
+    m_tab->addTab(roundTab(true), QString());
+    m_tab->addTab(bubbleTab(), QString());
+    m_tab->addTab(layerTab(), QString());
+    m_tab->addTab(barListTab(), QString());
+
+    const Buttons buttons = createButtons("Command2", true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Twips(60), Twips(60), Twips(60), Twips(120));
+    layout->setSpacing(Twips(120));
+    layout->addWidget(m_tab);
+    layout->addLayout(buttons.row);
+
+    const QList<QList<Caption>> pages{
+        {{"Cadre5", 453}, {"Check7", 847}, {"Check1", 384}, {"Label12", 849}, {"Label17", 848}, {"Label29", 1955},
+         {"Cadre4", 705}, {"Etiquette4", 844}, {"Etiquette6", 845}, {"Frame7(4)", 321}, {"Label11(4)", 311},
+         {"Check6", 382}},
+        {{"Frame2", 453}, {"Label5", 859}, {"Label18", 855}, {"Label15", 856}, {"Label3", 860}, {"Label6", 858},
+         {"Label2", 857}, {"Frame1", 840}, {"Label1(0)", 777}, {"Label7", 842}, {"Label8(1)", 841}, {"Frame21", 1884},
+         {"Label28", 1885}, {"Check9", 1886}},
+        {{"Frame4", 831}, {"Frame10", 834}, {"Label4(0)", 837}, {"Label4(4)", 835}, {"Frame7(0)", 321},
+         {"Label11(0)", 722}, {"Image1", 2900}, {"Image2", 2901}, {"Image3", 2902}, {"Image4", 2903},
+         {"Image5", 2904}, {"Image6", 2905}},
+        {{"Frame3", 744}, {"Frame11", 834}, {"Label4(1)", 836}, {"Label4(5)", 835}, {"Frame7(1)", 321},
+         {"Label11(1)", 722}, {"Image7", 2906}, {"Image8", 2907}, {"Image9", 2908}},
+        {{"Frame5", 829}, {"Label4(2)", 861}, {"Frame7(2)", 321}, {"Label11(2)", 722}, {"Image10", 2909},
+         {"Image11", 2910}, {"Image12", 2911}},
+        {{"Frame6", 828}, {"Label4(3)", 861}, {"Frame7(3)", 321}, {"Label11(3)", 722}, {"Image13", 2909},
+         {"Image14", 2910}, {"Image15", 2911}},
+        {{"Frame8", 367}, {"Commande2", 671}, {"Commande1", 838}, {"Label30", 2013}, {"Frame9", 593},
+         {"Label16", 839}, {"Frame7(5)", 321}, {"Label11(5)", 311}, {"Commande4", 671}, {"Commande3", 838},
+         {"Etiquette3", 862}, {"Check3", 820}, {"Check2", 813}, {"Cadre2", 850}, {"Option1", 851},
+         {"Option2", 852}, {"Cadre3", 295}, {"Label9", 854}, {"Label10", 853}},
+        {{"Check4", 824}, {"Frame15", 821}, {"Option22", 822}, {"Option21", 823}, {"Frame14", 825},
+         {"Option5", 826}, {"Option6", 827}, {"Frame13", 814}, {"Label19", 819}, {"Frame16", 815},
+         {"Label20", 817}, {"Label21", 473}, {"Label22", 474}, {"Label23", 475}, {"Label24", 816}},
+        {{"Frame19", 1875}, {"Label25", 1876}, {"Frame20", 1839}, {"Option9", 1840}, {"Option10", 1841},
+         {"Option11", 1842}, {"Frame18", 811}, {"Check5", 812}, {"Frame17", 755}, {"Label27", 1877},
+         {"Label26", 756}},
+    };
+    m_captions = new TabCaptions(m_tab, [this](int n) { return legend(n); }, pages);
+    m_captions->afterRelabel = [this](int tab) { nameControls(tab); };
+    m_captions->captionTabs({{General, 715}, {Field, 807}, {Arrow, 387}, {Mark, 388}, {Tie, 448}, {Joint, 808},
+                             {Bubble, 809}, {Layer, 420}, {BarList, 704}});
+    m_tab->setCurrentIndex(General);
+
+    const DomainDef &def = ArmDomain();
+    findChild<QComboBox *>(QStringLiteral("Combo1"))->addItems(def.vars[def.indexOf(QStringLiteral("x_style_chtxt_arm"))].textChoices);
+
+    bindDomain();
+    fill(LoadVarArm(m_session.m));
+
+    fixSize(QSize(Twips(7320), Twips(4560)));
+}
+
+QWidget *CArmatureForm::generalTab()
+{
+    auto *page = new QWidget;
+    auto *steel = make<QGroupBox>(page, "Cadre5");
+    auto *steelRows = grid(steel);
+    steelRows->addWidget(make<QCheckBox>(steel, "Check7"), 0, 0, 1, 2);
+    steelRows->addWidget(make<QCheckBox>(steel, "Check1"), 1, 0, 1, 2);
+    addRow(steelRows, steel, "Label12", field(steel, "Text23"));
+    addRow(steelRows, steel, "Label17", field(steel, "Text27"));
+    addRow(steelRows, steel, "Label29", field(steel, "Text40"));
+
+    auto *formwork = make<QGroupBox>(page, "Cadre4");
+    auto *formRows = grid(formwork);
+    addRow(formRows, formwork, "Etiquette4", field(formwork, "Text2"));
+    addRow(formRows, formwork, "Etiquette6", field(formwork, "Text3"));
+    formRows->addWidget(unitNote(formwork, "Frame7(4)", "Label11(4)"), 0, 2, 2, 1);
+    formRows->addWidget(make<QCheckBox>(formwork, "Check6"), 2, 0, 1, 3);
+
+    auto *layout = new QHBoxLayout(page);
+    layout->addWidget(steel, 0, Qt::AlignTop);
+    layout->addWidget(formwork, 0, Qt::AlignTop);
+    return page;
+}
+
+QWidget *CArmatureForm::fieldTab()
+{
+    auto *page = new QWidget;
+    auto *bars = make<QGroupBox>(page, "Frame2");
+    auto *barRows = grid(bars);
+    addRow(barRows, bars, "Label5", field(bars, "Text4"));
+    addRow(barRows, bars, "Label18", field(bars, "Text28"));
+    addRow(barRows, bars, "Label15", field(bars, "Text26"));
+    addRow(barRows, bars, "Label3", field(bars, "Text5", 1335));
+    addRow(barRows, bars, "Label6", field(bars, "Text6", 1335));
+    addRow(barRows, bars, "Label2", field(bars, "Text7", 1335));
+    barRows->setRowStretch(barRows->rowCount(), 1);
+
+    auto *text = make<QGroupBox>(page, "Frame1");
+    auto *textRows = grid(text);
+    addRow(textRows, text, "Label1(0)", field(text, "Text8"));
+    auto *style = make<QComboBox>(text, "Combo1");
+    style->setEditable(true);
+    style->setInsertPolicy(QComboBox::NoInsert);
+    style->setFixedWidth(Twips(1000));
+    addRow(textRows, text, "Label7", style);
+    auto *sample = new QVBoxLayout;
+    sample->setSpacing(0);
+    sample->addWidget(label(text, "Label8(0)", nullptr, QStringLiteral("32 o")), 0, Qt::AlignHCenter);
+    auto *line = new PictureBox(paintFieldSample, text);
+    line->setFrameStyle(QFrame::NoFrame);
+    line->setFixedSize(Twips(1800), Twips(180));
+    sample->addWidget(line, 0, Qt::AlignHCenter);
+    sample->addWidget(label(text, "Label8(1)"), 0, Qt::AlignHCenter);
+    textRows->addLayout(sample, textRows->rowCount(), 0, 1, 2);
+
+    auto *skew = make<QGroupBox>(page, "Frame21");
+    auto *skewRows = new QVBoxLayout(skew);
+    skewRows->addWidget(label(skew, "Label28"));
+    auto *outline = new PictureBox(paintSkewField, skew);
+    outline->setFrameStyle(QFrame::NoFrame);
+    outline->setFixedSize(Twips(kSkewWidth), Twips(kSkewTall + 2 * kSkewMargin));
+    // The three places of the bar: the short end, the middle, the tall end,
+    // each at half the height of the outline there.
+    const char *places[] = {"Option12", "Option13", "Option14"};
+    for (int i = 0; i < 3; ++i) {
+        auto *option = make<QRadioButton>(outline, places[i]);
+        option->adjustSize();
+        const int x = kSkewMargin + 90 + i * (kSkewWidth - 2 * kSkewMargin - 180) / 2;
+        const int height = kSkewShort + i * (kSkewTall - kSkewShort) / 2;
+        const QSize size = option->sizeHint();
+        option->setGeometry(Twips(x) - (i == 0 ? 0 : i == 1 ? size.width() / 2 : size.width()),
+                            Twips(kSkewMargin + kSkewTall - height / 2) - size.height() / 2, size.width(),
+                            size.height());
+    }
+    skewRows->addWidget(outline, 0, Qt::AlignHCenter);
+    skewRows->addWidget(make<QCheckBox>(skew, "Check9"));
+    skewRows->addStretch();
+
+    auto *layout = new QGridLayout(page);
+    layout->addWidget(bars, 0, 0, 2, 1);
+    layout->addWidget(text, 0, 1);
+    layout->addWidget(skew, 1, 1);
+    return page;
+}
+
+QWidget *CArmatureForm::arrowTab()
+{
+    auto *page = new QWidget;
+    QWidget *canvas = previewCanvas(page, {"Text9", "Text11", "Text12", "Text10"});
+    auto *types = pictureFrame(page, "Frame4", {1575, 1215});
+    auto *selector = new PictureSelector(types);
+    const Symbol arrows[] = {Symbol::ArrowOpenMark, Symbol::ArrowClosedMark, Symbol::ArrowFilledMark,
+                             Symbol::ArrowOpen,     Symbol::ArrowClosed,     Symbol::ArrowFilled};
+    // Top row with mark, bottom row without, in the columns open, closed, filled.
+    for (int style = 1; style <= 6; ++style)
+        selector->addValue(style, QStringLiteral("Image%1").arg(style),
+                           {120 + (style - 1) % 3 * 480, 240 + (style - 1) / 3 * 480}, DrawingOf(arrows[style - 1]));
+    (new SymbolPreview(canvas, ArrowPreview({"Text9", "Text11", "Text12", "Text10"}), kPreviewOrigin))
+        ->follow(selector);
+
+    auto *colours = make<QGroupBox>(page, "Frame10");
+    auto *rows = grid(colours);
+    addRow(rows, colours, "Label4(0)", field(colours, "Text13"));
+    addDisabledRow(rows, colours, "Label4(4)", "Text24");
+
+    QVBoxLayout *side = symbolTabLayout(page, canvas, unitNote(page, "Frame7(0)", "Label11(0)"), types);
+    side->addWidget(colours);
+    side->addStretch();
+    return page;
+}
+
+QWidget *CArmatureForm::markTab()
+{
+    auto *page = new QWidget;
+    QWidget *canvas = previewCanvas(page, {"Text16", "Text15", "Text14"});
+    auto *types = pictureFrame(page, "Frame3", {1575, 735});
+    auto *selector = new PictureSelector(types);
+    // The values run from right to left.
+    selector->addValue(3, QStringLiteral("Image7"), {120, 240}, DrawingOf(Symbol::StickBar));
+    selector->addValue(2, QStringLiteral("Image8"), {600, 240}, DrawingOf(Symbol::StickCircle));
+    selector->addValue(1, QStringLiteral("Image9"), {1080, 240}, DrawingOf(Symbol::StickDot));
+    (new SymbolPreview(canvas, MarkPreview({"Text16", "Text15", "Text14"}), kPreviewOrigin))->follow(selector);
+
+    auto *colours = make<QGroupBox>(page, "Frame11");
+    auto *rows = grid(colours);
+    addRow(rows, colours, "Label4(1)", field(colours, "Text17"));
+    addDisabledRow(rows, colours, "Label4(5)", "Text25");
+
+    QVBoxLayout *side = symbolTabLayout(page, canvas, unitNote(page, "Frame7(1)", "Label11(1)"), types);
+    side->addWidget(colours);
+    side->addStretch();
+    return page;
+}
+
+QWidget *CArmatureForm::roundTab(bool joint)
+{
+    auto *page = new QWidget;
+    const char *size = joint ? "Text20" : "Text18";
+    QWidget *canvas = previewCanvas(page, {size});
+    auto *types = pictureFrame(page, joint ? "Frame6" : "Frame5", {joint ? 1815 : 1575, 735});
+    auto *selector = new PictureSelector(types);
+    const int first = joint ? 13 : 10;
+    const Symbol symbols[] = {Symbol::Cross, Symbol::HollowCircle, Symbol::FilledCircle};
+    for (int style = 1; style <= 3; ++style)
+        selector->addValue(style, QStringLiteral("Image%1").arg(first + style - 1), {120 + (style - 1) * 480, 240},
+                           DrawingOf(symbols[style - 1]));
+    const RoundParts parts = joint ? RoundParts{"Line5(3)", "Line5(2)", "Shape2", "Shape5", "Line7(29)", "Line7(30)",
+                                                "Line7(28)", size}
+                                   : RoundParts{"Line5(0)", "Line5(1)", "Shape1", "Shape4", "Line7(25)", "Line7(26)",
+                                                "Line7(24)", size};
+    (new SymbolPreview(canvas, RoundPreview(parts), kPreviewOrigin))->follow(selector);
+
+    auto *colour = new QGridLayout;
+    addRow(colour, page, joint ? "Label4(3)" : "Label4(2)", field(page, joint ? "Text21" : "Text19"));
+
+    QVBoxLayout *side = symbolTabLayout(
+        page, canvas, unitNote(page, joint ? "Frame7(3)" : "Frame7(2)", joint ? "Label11(3)" : "Label11(2)"), types);
+    side->addSpacing(Twips(600));
+    side->addLayout(colour);
+    side->addStretch();
+    return page;
+}
+
+QWidget *CArmatureForm::bubbleTab()
+{
+    auto *page = new QWidget;
+
+    auto *comments = make<QGroupBox>(page, "Frame8");
+    auto *commentRows = grid(comments);
+    auto *commentList = make<QComboBox>(comments, "LstModif1");
+    commentRows->addWidget(commentList, 0, 0, 1, 2);
+    auto *addComment = make<QPushButton>(comments, "Commande2");
+    auto *eraseComment = make<QPushButton>(comments, "Commande1");
+    commentRows->addWidget(addComment, 1, 0);
+    commentRows->addWidget(eraseComment, 1, 1);
+    addRow(commentRows, comments, "Label30", field(comments, "Text41"));
+    new CommentList(m_session, commentList, addComment, eraseComment);
+
+    auto *spacing = make<QGroupBox>(page, "Frame9");
+    auto *spacingRows = grid(spacing);
+    QLineEdit *defaultSpacing = field(spacing, "Text1");
+    spacingRows->addWidget(defaultSpacing, 0, 0);
+    spacingRows->addWidget(label(spacing, "Label16", defaultSpacing), 0, 1);
+    spacingRows->addWidget(unitNote(spacing, "Frame7(5)", "Label11(5)"), 0, 2, 2, 1, Qt::AlignTop);
+    auto *spacingList = make<QComboBox>(spacing, "LstModif2");
+    spacingRows->addWidget(spacingList, 1, 0, 1, 2);
+    auto *addSpacing = make<QPushButton>(spacing, "Commande4");
+    auto *eraseSpacing = make<QPushButton>(spacing, "Commande3");
+    spacingRows->addWidget(addSpacing, 2, 0);
+    spacingRows->addWidget(eraseSpacing, 2, 1);
+    new CommentList(m_session, spacingList, addSpacing, eraseSpacing, CommentList::Number::Required);
+
+    auto *factor = new QGridLayout;
+    addRow(factor, page, "Etiquette3", field(page, "Text22"));
+    auto *limit = make<QGroupBox>(page, "Cadre2");
+    auto *limitRows = new QHBoxLayout(limit);
+    limitRows->addWidget(make<QRadioButton>(limit, "Option1"));
+    limitRows->addWidget(make<QRadioButton>(limit, "Option2"));
+
+    // Each picture with its caption below it; the columns widen for a long caption.
+    auto *orientation = make<QGroupBox>(page, "Cadre3");
+    auto *selector = new PictureSelector(orientation);
+    auto *looks = new QGridLayout(orientation);
+    looks->setHorizontalSpacing(Twips(240));
+    const struct
+    {
+        int value;
+        const char *picture, *caption;
+        Symbol symbol;
+    } values[] = {{0, "Image16", "Label9", Symbol::NumberOrigin}, {1, "Image17", "Label10", Symbol::NumberVertical}};
+    for (const auto &value : values) {
+        PictureButton *picture =
+            selector->addValue(value.value, QLatin1String(value.picture), {}, DrawingOf(value.symbol));
+        picture->setFixedSize(picture->size());
+        looks->addWidget(picture, 0, value.value, Qt::AlignHCenter);
+        looks->addWidget(label(orientation, value.caption, picture), 1, value.value, Qt::AlignHCenter);
+        looks->setColumnMinimumWidth(value.value, Twips(600));
+    }
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(factor);
+    left->addWidget(limit);
+    auto *layout = new QGridLayout(page);
+    layout->addWidget(comments, 0, 0);
+    layout->addWidget(spacing, 0, 1);
+    layout->addLayout(left, 1, 0);
+    layout->addWidget(orientation, 1, 1, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(make<QCheckBox>(page, "Check3"), 2, 0, 1, 2);
+    layout->addWidget(make<QCheckBox>(page, "Check2"), 3, 0, 1, 2);
+    layout->setRowStretch(4, 1);
+    return page;
+}
+
+QWidget *CArmatureForm::layerTab()
+{
+    auto *page = new QWidget;
+    auto *layer = make<QGroupBox>(page, "Frame15");
+    auto *layerRows = new QVBoxLayout(layer);
+    layerRows->addWidget(make<QRadioButton>(layer, "Option22"));
+    layerRows->addWidget(make<QRadioButton>(layer, "Option21"));
+
+    auto *numerals = make<QGroupBox>(page, "Frame14");
+    auto *numeralRows = new QGridLayout(numerals);
+    auto *roman = make<QRadioButton>(numerals, "Option5");
+    auto *arabic = make<QRadioButton>(numerals, "Option6");
+    numeralRows->addWidget(roman, 0, 0);
+    numeralRows->addWidget(label(numerals, "Label13(0)", nullptr, QStringLiteral("(I,II,III,IV)")), 1, 0);
+    numeralRows->addWidget(arabic, 0, 1);
+    numeralRows->addWidget(label(numerals, "Label13(1)", nullptr, QStringLiteral("(1,2,3,4)")), 1, 1);
+    connect(roman, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            showNumerals(true);
+    });
+    connect(arabic, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            showNumerals(false);
+    });
+
+    auto *zones = make<QGroupBox>(page, "Frame13");
+    auto *zoneRows = new QVBoxLayout(zones);
+    auto *name = new QGridLayout;
+    addRow(name, zones, "Label19", field(zones, "Text29", 1335));
+    zoneRows->addLayout(name);
+    auto *table = make<QGroupBox>(zones, "Frame16");
+    auto *cells = grid(table);
+    const char *rowNames[] = {"Label20", "Label21", "Label22", "Label23"};
+    for (int row = 0; row < 4; ++row) {
+        cells->addWidget(label(table, rowNames[row]), row, 0);
+        cells->addWidget(field(table, QStringLiteral("Text%1").arg(30 + row).toLatin1().constData()), row, 1);
+        cells->addWidget(field(table, QStringLiteral("Text%1").arg(34 + row).toLatin1().constData()), row, 3);
+    }
+    cells->addWidget(label(table, "Label24"), 0, 2);
+    cells->setColumnStretch(4, 1);
+    zoneRows->addWidget(table);
+
+    auto *layout = new QGridLayout(page);
+    layout->addWidget(make<QCheckBox>(page, "Check4"), 0, 0, 1, 2);
+    layout->addWidget(layer, 1, 0);
+    layout->addWidget(numerals, 1, 1);
+    layout->addWidget(zones, 2, 0, 1, 2);
+    layout->setRowStretch(3, 1);
+    return page;
+}
+
+QWidget *CArmatureForm::barListTab()
+{
+    auto *page = new QWidget;
+    auto *schemes = make<QGroupBox>(page, "Frame19");
+    auto *schemeRows = new QVBoxLayout(schemes);
+    auto *when = label(schemes, "Label25");
+    when->setWordWrap(true);
+    schemeRows->addWidget(when);
+    auto *arc = make<QGroupBox>(schemes, "Frame20");
+    auto *arcRows = new QVBoxLayout(arc);
+    for (const char *name : {"Option9", "Option10", "Option11"})
+        arcRows->addWidget(make<QRadioButton>(arc, name));
+    schemeRows->addWidget(arc);
+
+    auto *margin = make<QGroupBox>(page, "Frame18");
+    auto *marginRows = new QVBoxLayout(margin);
+    auto *m15 = make<QRadioButton>(margin, "Option3");
+    m15->setText(QStringLiteral("15mm"));
+    auto *m20 = make<QRadioButton>(margin, "Option4");
+    m20->setText(QStringLiteral("20mm"));
+    marginRows->addWidget(m15);
+    marginRows->addWidget(m20);
+
+    auto *invert = make<QCheckBox>(page, "Check8");
+    invert->setText(QStringLiteral("Inverser l'ordre d'impression de la liste de fers"));
+
+    auto *printing = make<QGroupBox>(page, "Frame17");
+    auto *printRows = grid(printing);
+    auto *logo = make<QLineEdit>(printing, "Text39");
+    auto *logoPicker = make<QPushButton>(printing, "Command4");
+    auto *plot = make<QLineEdit>(printing, "Text38");
+    auto *plotPicker = make<QPushButton>(printing, "Command3");
+    for (QLineEdit *name : {logo, plot})
+        name->setAlignment(Qt::AlignCenter);
+    for (QPushButton *picker : {logoPicker, plotPicker}) {
+        picker->setText(QStringLiteral("..."));
+        picker->setFixedSize(Twips(450), Twips(315));
+    }
+    printRows->addWidget(label(printing, "Label27", logo), 0, 0);
+    printRows->addWidget(logoPicker, 0, 1, Qt::AlignRight);
+    printRows->addWidget(logo, 1, 0, 1, 2);
+    printRows->addWidget(label(printing, "Label26", plot), 2, 0);
+    printRows->addWidget(plot, 3, 0, 1, 2);
+    printRows->addWidget(plotPicker, 4, 1, Qt::AlignRight);
+    connect(plotPicker, &QPushButton::clicked, this, [this, plot] { pickFile(plot, 756, 1878); });
+    connect(logoPicker, &QPushButton::clicked, this, [this, logo] { pickFile(logo, 1877, 1879); });
+
+    auto *layout = new QGridLayout(page);
+    layout->addWidget(schemes, 0, 0);
+    layout->addWidget(margin, 0, 1, Qt::AlignTop);
+    layout->addWidget(invert, 1, 0, 1, 2);
+    layout->addWidget(make<QCheckBox>(page, "Check5"), 2, 0, 1, 2);
+    layout->addWidget(printing, 3, 0, 1, 2);
+    layout->setRowStretch(4, 1);
+    return page;
+}
+
+void CArmatureForm::showNumerals(bool roman)
+{
+    const QStringList texts = roman ? QStringList{"Nappe I - couleur", "Nappe II", "Nappe III", "Nappe IV"}
+                                    : QStringList{"Nappe 1 - couleur", "Nappe 2", "Nappe 3", "Nappe 4"};
+    for (int row = 0; row < 4; ++row)
+        findChild<QLabel *>(QStringLiteral("Label%1").arg(20 + row))->setText(texts[row]);
+    nameControls(Layer);
+}
+
+void CArmatureForm::nameControls(int tab)
+{
+    auto widget = [this](const char *name) { return findChild<QWidget *>(QLatin1String(name)); };
+    auto name = [&](const char *control, const QList<int> &labels) {
+        QStringList parts;
+        for (int n : labels)
+            parts << AccessibleText(legend(n));
+        widget(control)->setAccessibleName(parts.join(QStringLiteral(", ")));
+    };
+    switch (tab) {
+    case Field:
+        name("Option12", {1884, 2915});
+        name("Option13", {1884, 2916});
+        name("Option14", {1884, 2917});
+        break;
+    case Arrow:
+        name("Text12", {387, 2912});
+        name("Text10", {387, 2913});
+        name("Text11", {387, 388, 2913});
+        name("Text9", {387, 388, 2914});
+        break;
+    case Mark:
+        name("Text16", {388, 2912});
+        name("Text15", {388, 2913});
+        name("Text14", {388, 2914});
+        break;
+    case Tie:
+        name("Text18", {448, 2913});
+        break;
+    case Joint:
+        name("Text20", {808, 2913});
+        break;
+    case Bubble:
+        name("LstModif1", {367});
+        name("LstModif2", {593});
+        break;
+    case Layer: {
+        // Each zone field by its row ("Nappe II") and its column.
+        const QString colour = AccessibleText(legend(785));
+        const QString index = AccessibleText(findChild<QLabel *>(QStringLiteral("Label24"))->text());
+        for (int row = 0; row < 4; ++row) {
+            const QString heading = AccessibleText(findChild<QLabel *>(QStringLiteral("Label%1").arg(20 + row))->text())
+                                        .section(QStringLiteral(" - "), 0, 0);
+            NameGridField(findChild<QLineEdit *>(QStringLiteral("Text%1").arg(30 + row)), heading, colour);
+            NameGridField(findChild<QLineEdit *>(QStringLiteral("Text%1").arg(34 + row)), heading, index);
+        }
+        break;
+    }
+    case BarList:
+        name("Command3", {756});
+        name("Command4", {1877});
+        break;
+    default:
+        break;
+    }
+}
+
+void CArmatureForm::pickFile(QLineEdit *field, int title, int filters)
+{
+    const QString chosen = m_session.openFile.chooseFile(this, legend(title), field->text(),
+                                                         legend(filters).split(QStringLiteral(";;"), Qt::SkipEmptyParts), 0);
+    // The path as the add-on's platform writes it (backslashes on Windows).
+    if (!chosen.isEmpty())
+        field->setText(QDir::toNativeSeparators(chosen));
+}

@@ -1,0 +1,491 @@
+// The Reinforcement dialog end to end, on the shipped language files: what it
+// shows for the stored values, its picture selectors and previews, its lists,
+// numeral option and file pickers, and what OK, Annuler and the menu button
+// write.
+
+#include "dialogs/DialogTestSupport.h"
+
+#include "domains/reinforcement/PictureSelector.h"
+#include "domains/reinforcement/SymbolPreview.h"
+#include "lang/Language.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace dialogtest;
+using testsupport::readBytes;
+
+class TestArmatureForm : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *installDir = nullptr;
+    Installation *install = nullptr;
+    App *app = nullptr;
+
+    FormBase *open() { return app->open(DialogKind::Reinforcement); }
+    template<typename T = QLineEdit> T *control(const QString &name)
+    {
+        T *found = app->find<T>(DialogKind::Reinforcement, name);
+        if (!found)
+            qWarning("no control %s", qPrintable(name));
+        return found;
+    }
+    QString lisp() { return testsupport::fromAnsi(readBytes(install->lispFile("VAR_ARM.LSP"))); }
+    QString ini() { return testsupport::fromAnsi(readBytes(install->varIni())); }
+    void ok()
+    {
+        click(control<QPushButton>("cmdOK"));
+        settle();
+    }
+    // The preview standing with one of its dimension fields.
+    SymbolPreview *previewOf(const QString &field)
+    {
+        return control(field)->parentWidget()->findChild<SymbolPreview *>();
+    }
+    // Clicks an option button on its round mark.
+    void clickOption(const char *name)
+    {
+        auto *option = control<QRadioButton>(name);
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+    void showTabOf(QWidget *w)
+    {
+        auto *tabs = control<QTabWidget>("SSTab1");
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(w))
+                tabs->setCurrentIndex(i);
+        }
+    }
+    // Which value of a selector shows its selected look; -1 for none, -2 when
+    // a value shows both looks or neither.
+    int shownValue(const QStringList &pictures)
+    {
+        int shown = -1;
+        for (int i = 0; i < pictures.size(); ++i) {
+            auto *b = control<PictureButton>(pictures[i]);
+            const bool selected = b->look(true)->isVisibleTo(b);
+            if (selected == b->look(false)->isVisibleTo(b))
+                return -2;
+            if (selected)
+                shown = i;
+        }
+        return shown;
+    }
+
+private slots:
+    void init()
+    {
+        // The shipped language files as the installation's Lang folder.
+        installDir = new QTemporaryDir;
+        QDir(installDir->path()).mkpath(QStringLiteral("Lang"));
+        const QDir lang(QStringLiteral(VELMOR_SOURCE_DIR "/data/lang"));
+        for (const QString &file : lang.entryList({QStringLiteral("VelmorMsg*.txt")}))
+            QVERIFY(QFile::copy(lang.filePath(file), installDir->filePath(QStringLiteral("Lang/") + file)));
+        install = new Installation(installDir->path());
+        app = new App;
+        ReadInstallSettings(app->m);
+        LoadLanguage(app->m, LanguageDirectory(app->m));
+    }
+    void cleanup()
+    {
+        delete app;
+        delete install;
+        delete installDir;
+    }
+
+    void captionsAndTabs()
+    {
+        FormBase *form = open();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Armature"));
+        auto *tabs = control<QTabWidget>("SSTab1");
+        QCOMPARE(tabs->currentIndex(), 0);
+        const QStringList captions{"Général", "Champ", "Flèche", "Marque", "Attache",
+                                   "Raccord", "Pastille", "Nappe", "Liste de fers"};
+        for (int i = 0; i < captions.size(); ++i)
+            QCOMPARE(tabs->tabText(i), captions[i]);
+        // All nine in sight, none cut.
+        QTabBar *bar = tabs->tabBar();
+        QVERIFY(bar->tabRect(8).right() <= bar->width());
+        QVERIFY(bar->tabRect(8).right() < tabs->width());
+        QCOMPARE(control<QPushButton>("Command2")->text(), QStringLiteral("Choisir"));
+        QVERIFY(control<QPushButton>("cmdOK")->isDefault());
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        // Captions of a tab the load step relabelled, and of a picture frame.
+        QCOMPARE(control<QGroupBox>("Frame4")->title(), QStringLiteral("Type de flèche"));
+        QCOMPARE(control<QLabel>("Label8(0)")->text(), QStringLiteral("32 o"));
+        QVERIFY(!control("Text24")->isEnabled());
+        QVERIFY(!control<QLabel>("Label4(5)")->isEnabled());
+    }
+
+    // Every control a user acts on has a name for screen readers.
+    void everyControlIsNamed()
+    {
+        FormBase *form = open();
+        int checked = 0;
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QAbstractButton *>(w) && !qobject_cast<QComboBox *>(w))
+                continue;
+            if (qobject_cast<QLineEdit *>(w) && qobject_cast<QComboBox *>(w->parentWidget()))
+                continue; // a combo box's own edit box
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(a);
+            QVERIFY2(!a->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(w->objectName()));
+            ++checked;
+        }
+        QVERIFY(checked > 90);
+        auto name = [&](const char *control) { return this->control<QWidget>(control)->accessibleName(); };
+        QCOMPARE(name("Text30"), QStringLiteral("Nappe I, Couleur"));
+        QCOMPARE(name("Text35"), QStringLiteral("Nappe II, indice"));
+        QCOMPARE(name("Text9"), QStringLiteral("Flèche, Marque, Epaisseur"));
+        QCOMPARE(name("Text23"), QStringLiteral("Valeur de triche [mm papier]"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("Image16"))->text(QAccessible::Name),
+                 QStringLiteral("Origine"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("Image3"))->text(QAccessible::Name),
+                 QStringLiteral("Flèche pleine avec marque"));
+    }
+
+    // No var.ini: the defaults on every tab, and OK writes the typed file.
+    void defaults()
+    {
+        open();
+        for (const char *name : {"Check7", "Check1", "Check6", "Check2"})
+            QVERIFY2(control<QCheckBox>(name)->isChecked(), name);
+        for (const char *name : {"Check5", "Check8", "Check3", "Check4", "Check9"})
+            QVERIFY2(!control<QCheckBox>(name)->isChecked(), name);
+        const QList<std::pair<const char *, const char *>> texts{
+            {"Text23", "1"}, {"Text27", "10"}, {"Text40", "3"}, {"Text2", "20"}, {"Text3", "2.5"}};
+        for (const auto &[name, text] : texts)
+            QCOMPARE(control(name)->text(), QString::fromLatin1(text));
+        QCOMPARE(control<QComboBox>("Combo1")->currentText(), QStringLiteral("Gc2"));
+        QCOMPARE(control<QComboBox>("Combo1")->count(), 8);
+        for (const char *name : {"Option12", "Option1", "Option21", "Option5", "Option9", "Option3"})
+            QVERIFY2(control<QRadioButton>(name)->isChecked(), name);
+        QCOMPARE(control<QComboBox>("LstModif1")->currentText(), QStringLiteral("Attentes"));
+        QCOMPARE(control<QComboBox>("LstModif2")->currentText(), QStringLiteral("5"));
+        QVERIFY(control<QPushButton>("Commande1")->isEnabled());
+        QVERIFY(control<QPushButton>("Commande3")->isEnabled());
+
+        // The selectors: filled arrow with mark, stick with bar, cross, hollow circle, origin.
+        QCOMPARE(shownValue({"Image1", "Image2", "Image3", "Image4", "Image5", "Image6"}), 2);
+        QCOMPARE(shownValue({"Image7", "Image8", "Image9"}), 0);
+        QCOMPARE(shownValue({"Image10", "Image11", "Image12"}), 0);
+        QCOMPARE(shownValue({"Image13", "Image14", "Image15"}), 1);
+        QCOMPARE(shownValue({"Image16", "Image17"}), 0);
+        SymbolPreview *arrow = previewOf("Text12");
+        for (const char *part : {"Line6(0)", "Line1(0)", "Line1(5)", "Line6(1)", "Line7(2)", "Line7(7)"})
+            QVERIFY2(arrow->isPartShown(part), part);
+        QVERIFY(previewOf("Text16")->isPartShown("Line2(7)"));
+        QVERIFY(previewOf("Text18")->isPartShown("Line5(0)"));
+        QVERIFY(previewOf("Text20")->isPartShown("Shape2"));
+        control<QTabWidget>("SSTab1")->setCurrentIndex(2);
+        QVERIFY(control("Text9")->isVisible());
+        QVERIFY(control("Text11")->isVisible());
+        control<QTabWidget>("SSTab1")->setCurrentIndex(3);
+        QVERIFY(control("Text14")->isVisible());
+
+        ok();
+        QCOMPARE(readBytes(install->lispFile("VAR_ARM.LSP")), readBytes(QStringLiteral(VELMOR_TEST_DATA "/VAR_ARM.LSP")));
+        QCOMPARE(app->ending.count, 1);
+        QVERIFY(app->messages.shown.isEmpty());
+        QVERIFY(ini().contains("[Var_Arm]\r\nalpha_napbar=1\r\n"));
+    }
+
+    // A click on each picture: its value selected, and the preview showing
+    // that style's parts and dimension fields.
+    void selectorValues_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("field"); // one of the preview's fields
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+
+        const QStringList mark{"Line6(1)", "Line7(19)", "Line7(20)", "Line7(2)", "Line7(8)", "Line7(9)", "Line7(7)",
+                               "Text9", "Text11"};
+        const QStringList fill{"Line1(0)", "Line1(1)", "Line1(2)", "Line1(3)", "Line1(4)", "Line1(5)"};
+        const QStringList always{"Line6(4)", "Line6(5)", "Line7(18)", "Line7(5)", "Text12", "Text10"};
+        QTest::newRow("arrow 1") << "Image1" << "Text12" << always + mark << fill + QStringList{"Line6(0)"};
+        QTest::newRow("arrow 2") << "Image2" << "Text12" << always + mark + QStringList{"Line6(0)"} << fill;
+        QTest::newRow("arrow 3") << "Image3" << "Text12" << always + mark + fill + QStringList{"Line6(0)"}
+                                 << QStringList{};
+        QTest::newRow("arrow 4") << "Image4" << "Text12" << always << mark + fill + QStringList{"Line6(0)"};
+        QTest::newRow("arrow 5") << "Image5" << "Text12" << always + QStringList{"Line6(0)"} << mark + fill;
+        QTest::newRow("arrow 6") << "Image6" << "Text12" << always + fill + QStringList{"Line6(0)"} << mark;
+
+        const QStringList stick{"Line2(6)", "Line7(16)", "Line7(22)", "Text16", "Text15"};
+        const QStringList bar{"Line2(7)", "Line7(11)", "Line7(14)", "Line7(13)"};
+        const QStringList circle{"Shape3", "Line7(6)"};
+        QTest::newRow("mark 3, bar") << "Image7" << "Text16" << stick + bar + QStringList{"Text14"}
+                                     << circle + QStringList{"Shape6"};
+        QTest::newRow("mark 2, circle") << "Image8" << "Text16" << stick + circle + QStringList{"Text14"}
+                                        << bar + QStringList{"Shape6"};
+        QTest::newRow("mark 1, dot") << "Image9" << "Text16" << stick + QStringList{"Shape6"}
+                                     << bar + circle + QStringList{"Text14"};
+
+        QTest::newRow("tie 1") << "Image10" << "Text18" << QStringList{"Line5(0)", "Line5(1)", "Line7(24)", "Text18"}
+                               << QStringList{"Shape1", "Shape4"};
+        QTest::newRow("tie 2") << "Image11" << "Text18" << QStringList{"Shape1", "Line7(24)"}
+                               << QStringList{"Line5(0)", "Line5(1)", "Shape4"};
+        QTest::newRow("tie 3") << "Image12" << "Text18" << QStringList{"Shape4"}
+                               << QStringList{"Line5(0)", "Shape1"};
+        QTest::newRow("joint 1") << "Image13" << "Text20" << QStringList{"Line5(3)", "Line5(2)", "Line7(28)", "Text20"}
+                                 << QStringList{"Shape2", "Shape5"};
+        QTest::newRow("joint 2") << "Image14" << "Text20" << QStringList{"Shape2"} << QStringList{"Line5(3)", "Shape5"};
+        QTest::newRow("joint 3") << "Image15" << "Text20" << QStringList{"Shape5"} << QStringList{"Line5(2)", "Shape2"};
+    }
+    void selectorValues()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, field);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        open();
+        auto *button = control<PictureButton>(picture);
+        showTabOf(button);
+        click(button->isChecked() ? button->look(true) : button->look(false));
+        QVERIFY(button->isChecked());
+        QVERIFY(button->look(true)->isVisible());
+        QVERIFY(!button->look(false)->isVisible());
+
+        SymbolPreview *preview = previewOf(field);
+        auto isShown = [&](const QString &name) {
+            if (name.startsWith(QLatin1String("Text")))
+                return control(name)->isVisible();
+            return preview->isPartShown(name);
+        };
+        for (const QString &name : shown)
+            QVERIFY2(isShown(name), qPrintable(name));
+        for (const QString &name : hidden)
+            QVERIFY2(!isShown(name), qPrintable(name));
+    }
+
+    // Hidden fields keep their texts, and OK writes them.
+    void hiddenMarkFieldsAreWritten()
+    {
+        open();
+        control("Text9")->setText(QStringLiteral("0.5"));
+        control("Text11")->setText(QStringLiteral("7"));
+        click(control<PictureButton>("Image4"));
+        QVERIFY(control("Text9")->isHidden());
+        QVERIFY(control("Text11")->isHidden());
+        ok();
+        QVERIFY(lisp().contains("(setq x_typ_fl 4) ;Style de la fléche des champ - < ouverte sans marque\r\n"));
+        QVERIFY(lisp().contains("(setq x_la_bfl 7) ;Largeur de la marque fléche\r\n"));
+        QVERIFY(lisp().contains("(setq x_ep_bfl 0.5) ;Epaisseur de la marque fléche\r\n"));
+    }
+
+    // Stored values and what the dialog shows and writes for them.
+    void storedValues_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("selected"); // controls that show selected, "-" prefixed: not selected
+        QTest::addColumn<QString>("written");  // a line of the file, "-" prefixed: absent
+        QTest::newRow("orientation 5 is vertical") << "choi_mod_num=5" << "Image17"
+                                                   << "(setq choi_mod_num 1) ;Orientation du numéro de la pastille - Verticale";
+        QTest::newRow("arrow 9 takes the default") << "x_typ_fl=9" << "Image3"
+                                                   << "(setq x_typ_fl 3) ;Style de la fléche des champ - < pleine avec marque";
+        QTest::newRow("mark 1") << "x_typ_ma=1" << "Image9" << "(setq x_typ_ma 1) ;Style du bâton - avec rond plein";
+        QTest::newRow("margin 17 selects neither") << "margepageslistefers=17" << "-Option3,-Option4"
+                                                   << "-(setq margepageslistefers";
+        QTest::newRow("margin 20") << "margepageslistefers=20" << "Option4"
+                                   << "(setq margepageslistefers 20) ;Marge en mm de la liste de fers";
+    }
+    void storedValues()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, selected);
+        QFETCH(QString, written);
+        install->writeVarIni({"[Var_arm]", stored});
+        open();
+        for (const QString &name : selected.split(QLatin1Char(','))) {
+            const bool on = !name.startsWith(QLatin1Char('-'));
+            QCOMPARE(control<QAbstractButton>(on ? name : name.mid(1))->isChecked(), on);
+        }
+        ok();
+        if (written.startsWith(QLatin1Char('-')))
+            QVERIFY(!lisp().contains(written.mid(1)));
+        else
+            QVERIFY2(lisp().contains(written + "\r\n"), qPrintable(lisp()));
+    }
+
+    // The two lists: what Ajouter and Effacer do, what is refused, and what
+    // OK writes.
+    void lists()
+    {
+        install->writeVarIni({"[Var_arm]", "lst_comm_a=a;;b", "lst_eca_a=5;10"});
+        open();
+        auto *comments = control<QComboBox>("LstModif1");
+        QCOMPARE(comments->count(), 3);
+        QCOMPARE(comments->itemText(1), QString());
+
+        // A ";" would split the comment: refused with a message.
+        comments->setEditText(QStringLiteral("x;y"));
+        click(control<QPushButton>("Commande2"));
+        QCOMPARE(comments->count(), 3);
+        QCOMPARE(app->messages.shown.size(), 1);
+        QCOMPARE(app->messages.shown[0].text, QStringLiteral("Le texte saisi ne peut pas contenir de point-virgule (;)."));
+        // An empty text and a repeat are appended.
+        comments->setEditText(QString());
+        click(control<QPushButton>("Commande2"));
+        comments->setEditText(QStringLiteral("a"));
+        click(control<QPushButton>("Commande2"));
+        QCOMPARE(comments->count(), 5);
+
+        auto *spacings = control<QComboBox>("LstModif2");
+        spacings->setEditText(QStringLiteral("abc"));
+        click(control<QPushButton>("Commande4"));
+        QCOMPARE(app->messages.shown.size(), 2);
+        QCOMPARE(app->messages.shown[1].text, QStringLiteral("La valeur saisie n'est pas un nombre."));
+        QCOMPARE(app->messages.shown[1].title, QStringLiteral("Saisie incorrecte"));
+        QVERIFY(spacings->hasFocus());
+        spacings->setEditText(QStringLiteral("12.5"));
+        click(control<QPushButton>("Commande4"));
+        QCOMPARE(spacings->count(), 3);
+
+        // Effacer with the edit box still showing the new text selects no
+        // item: it removes nothing and shows the first.
+        click(control<QPushButton>("Commande3"));
+        QCOMPARE(spacings->count(), 3);
+        QCOMPARE(spacings->currentText(), QStringLiteral("5"));
+        // Down to an empty list: disabled, written as "Aucun".
+        for (int i = 0; i < 3; ++i)
+            click(control<QPushButton>("Commande3"));
+        QCOMPARE(spacings->count(), 0);
+        QVERIFY(!control<QPushButton>("Commande3")->isEnabled());
+        QVERIFY(control<QPushButton>("Commande1")->isEnabled());
+
+        ok();
+        QVERIFY2(lisp().contains("(setq lst_comm_a (list \"a\" \"\" \"b\" \"\" \"a\" ))\r\n"), qPrintable(lisp()));
+        QVERIFY(lisp().contains("(setq lst_eca_a (list \"Aucun\" ))\r\n"));
+        QVERIFY(ini().contains("lst_comm_a=a;;b;;a\r\n"));
+    }
+
+    // The numeral option sets fixed row texts; the tab becoming current gives
+    // the rows their labels back.
+    void numerals()
+    {
+        install->writeVarIni({"[Var_arm]", "alpha_napbar=0"});
+        open();
+        QVERIFY(control<QRadioButton>("Option6")->isChecked());
+        const QStringList rows{"Label20", "Label21", "Label22", "Label23"};
+        auto texts = [&] {
+            QStringList t;
+            for (const QString &row : rows)
+                t << control<QLabel>(row)->text();
+            return t;
+        };
+        QCOMPARE(texts(), (QStringList{"Nappe 1 - couleur", "Nappe 2", "Nappe 3", "Nappe 4"}));
+        QCOMPARE(control("Text31")->accessibleName(), QStringLiteral("Nappe 2, Couleur"));
+        control<QTabWidget>("SSTab1")->setCurrentIndex(7);
+        QCOMPARE(texts(), (QStringList{"Nappe I - couleur", "Nappe II", "Nappe III", "Nappe IV"}));
+        clickOption("Option6"); // already selected: nothing changes
+        QCOMPARE(texts(), (QStringList{"Nappe I - couleur", "Nappe II", "Nappe III", "Nappe IV"}));
+        clickOption("Option5");
+        QVERIFY(control<QRadioButton>("Option5")->isChecked());
+        QCOMPARE(texts(), (QStringList{"Nappe I - couleur", "Nappe II", "Nappe III", "Nappe IV"}));
+        clickOption("Option6");
+        QCOMPARE(texts(), (QStringList{"Nappe 1 - couleur", "Nappe 2", "Nappe 3", "Nappe 4"}));
+        ok();
+        QVERIFY(lisp().startsWith("(setq alpha_napbar 0) ;0 arabe  1 romain\r\n"));
+    }
+
+    void filePickers()
+    {
+        open();
+        control<QTabWidget>("SSTab1")->setCurrentIndex(8);
+        app->openFile.answers = {QStringLiteral("C:\\Plans\\Liste.dwt"), QString()};
+        click(control<QPushButton>("Command3"));
+        QCOMPARE(control("Text38")->text(), QStringLiteral("C:\\Plans\\Liste.dwt"));
+        click(control<QPushButton>("Command4")); // cancelled
+        QCOMPARE(control("Text39")->text(), QStringLiteral("Lst_Logo_Velmor.dwg"));
+        QCOMPARE(app->openFile.titles,
+                 (QStringList{"Nom du fichier gabarit à utiliser", "Nom du fichier logo à utiliser"}));
+        QVERIFY(app->messages.shown.isEmpty());
+        ok();
+        QVERIFY(lisp().contains(
+            "(setq x_no_plot \"C:\\\\Plans\\\\Liste.dwt\") ;Nom du fichier gabarit à utiliser pur les listes de fers\r\n"));
+        QVERIFY(ini().contains("x_no_plot=C:\\Plans\\Liste.dwt\r\n"));
+    }
+
+    void fieldRules_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("text colour above the bound") << "Text8" << "300" << "255";
+        QTest::newRow("miniature colour above the bound") << "Text26" << "300" << "3";
+        QTest::newRow("cheat value emptied") << "Text23" << "" << "1";
+        QTest::newRow("cheat value signed") << "Text23" << "-2" << "-2";
+        QTest::newRow("layer emptied") << "Text5" << "" << "ARMINF";
+        QTest::newRow("arrow length negative") << "Text12" << "-3" << "3";
+        QTest::newRow("zone index emptied") << "Text37" << "" << "4";
+    }
+    void fieldRules()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        open();
+        QLineEdit *edit = control(field);
+        showTabOf(edit);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->setText(typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        settle();
+        QCOMPARE(edit->text(), result);
+        QVERIFY(app->messages.shown.isEmpty());
+    }
+
+    // Enter in a field presses OK; Annuler and the menu button write nothing,
+    // and the dialog opened again from the menu reads var.ini afresh.
+    void enterPressesOK()
+    {
+        open();
+        QLineEdit *field = control("Text23");
+        field->setFocus(Qt::OtherFocusReason);
+        field->setText(QStringLiteral("4"));
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+        QCOMPARE(app->ending.count, 1);
+        QVERIFY(lisp().contains("(setq val_trich 4) ;Valeur de triche pour le dessin des barres\r\n"));
+    }
+
+    void annulerWritesNothing()
+    {
+        open();
+        control("Text23")->setText(QStringLiteral("4"));
+        click(control<QPushButton>("CmdCancel"));
+        settle();
+        QCOMPARE(app->ending.count, 1);
+        QCOMPARE(QDir(install->varPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    void returnThenReopenLoadsAfresh()
+    {
+        install->writeVarIni({"[Var_arm]", "val_trich=7", "x_typ_ac=3"});
+        open();
+        control("Text23")->setText(QStringLiteral("4"));
+        click(control<PictureButton>("Image10"));
+        click(control<QPushButton>("Command2"));
+        settle();
+        QVERIFY(!app->ending.ended());
+        QVERIFY(!app->session.navigator.dialog(DialogKind::Reinforcement));
+        QVERIFY(!QFile::exists(install->lispFile("VAR_ARM.LSP")));
+        click(app->find<QPushButton>(DialogKind::Menu, "CmdChoixArm"));
+        settle();
+        QCOMPARE(control("Text23")->text(), QStringLiteral("7"));
+        QVERIFY(control<PictureButton>("Image12")->isChecked());
+    }
+};
+
+QTEST_MAIN(TestArmatureForm)
+#include "tst_armatureform.moc"
