@@ -207,7 +207,7 @@ CArmatureForm::CArmatureForm(Session &session)
         {{"Frame4", 831}, {"Frame10", 834}, {"Label4(0)", 837}, {"Label4(4)", 835}, {"Frame7(0)", 321},
          {"Label11(0)", 722}, {"Image1", 2900}, {"Image2", 2901}, {"Image3", 2902}, {"Image4", 2903},
          {"Image5", 2904}, {"Image6", 2905}},
-        {{"Frame3", 744}, {"Frame11", 834}, {"Label4(1)", 836}, {"Label4(5)", 835}, {"Frame7(1)", 321},
+        {{"Frame3", 830}, {"Frame11", 834}, {"Label4(1)", 836}, {"Label4(5)", 835}, {"Frame7(1)", 321},
          {"Label11(1)", 722}, {"Image7", 2906}, {"Image8", 2907}, {"Image9", 2908}},
         {{"Frame5", 829}, {"Label4(2)", 861}, {"Frame7(2)", 321}, {"Label11(2)", 722}, {"Image10", 2909},
          {"Image11", 2910}, {"Image12", 2911}},

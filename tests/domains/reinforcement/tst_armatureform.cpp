@@ -122,6 +122,8 @@ private slots:
         QCOMPARE(form->minimumSize(), form->maximumSize());
         // Captions of a tab the load step relabelled, and of a picture frame.
         QCOMPARE(control<QGroupBox>("Frame4")->title(), QStringLiteral("Type de flèche"));
+        // The mark frame says what it holds, not the General dialog's width factor.
+        QCOMPARE(control<QGroupBox>("Frame3")->title(), QStringLiteral("Type de marque"));
         QCOMPARE(control<QLabel>("Label8(0)")->text(), QStringLiteral("32 o"));
         QVERIFY(!control("Text24")->isEnabled());
         QVERIFY(!control<QLabel>("Label4(5)")->isEnabled());
