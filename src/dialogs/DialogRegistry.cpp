@@ -3,6 +3,7 @@
 #include "dialogs/CAboutForm.h"
 #include "dialogs/CChoixForm.h"
 #include "dialogs/Navigator.h"
+#include "domains/general/CGeneralForm.h"
 #include "domains/steel/CMetalForm.h"
 
 // One line per dialog. A domain without a line here has its menu button
@@ -11,5 +12,6 @@ void RegisterDialogs(Navigator &navigator)
 {
     navigator.add(DialogKind::Menu, [](Session &s) { return new CChoixForm(s); });
     navigator.add(DialogKind::About, [](Session &s) { return new CAboutForm(s); });
+    navigator.add(DialogKind::General, [](Session &s) { return new CGeneralForm(s); });
     navigator.add(DialogKind::Steel, [](Session &s) { return new CMetalForm(s); });
 }
