@@ -73,12 +73,12 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::newRow("VMetal") << "VMetal" << "CMetalForm";
         QTest::newRow("VAbout") << "VAbout" << "CAboutForm";
+        QTest::newRow("VGene") << "VGene" << "CGeneralForm";
         QTest::newRow("nothing") << "" << "CChoixForm";
         QTest::newRow("lower case") << "vmetal" << "CChoixForm";
         QTest::newRow("more text") << "VMetal x" << "CChoixForm";
         // Dialogs the program does not have yet open the menu.
         QTest::newRow("VArm") << "VArm" << "CChoixForm";
-        QTest::newRow("VGene") << "VGene" << "CChoixForm";
         QTest::newRow("VMaps") << "VMaps" << "CChoixForm";
     }
     void startupOpensOneDialog()
