@@ -478,7 +478,8 @@ QWidget *CGeneralForm::buildOfficeTab()
         QLineEdit *value = field(office, fieldName, row == 2 ? kNumberWidth : 3000);
         grid->addWidget(label(office, labelName, QString::fromUtf8(design), row == 2 ? nullptr : value), row, 0);
         if (row == 2) {
-            // The postal code, then the town.
+            // A narrow postal code, then the town.
+            value->setMaximumWidth(Twips(1200));
             grid->addWidget(value, row, 1);
             grid->addWidget(field(office, "Val18", 2200), row, 2);
         } else {
