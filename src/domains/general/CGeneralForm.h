@@ -29,6 +29,8 @@ private:
     // their loaded values to OK. Holds the default button, which does nothing.
     void buildOutside();
 
+    // Makes the tab holding widget current, if it lies on another one.
+    void showTabOf(QWidget *widget);
     void setWindowCaptions();
     // Accessible names the caption table cannot give: fields named by several
     // headings, fields without a label, the pictures.

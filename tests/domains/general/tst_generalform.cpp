@@ -288,6 +288,24 @@ private slots:
                  QStringList{"(setq x_compress 0.8) ;Compression des styles de texte"});
     }
 
+    // Leaving a rejected field for another tab: after the message the user
+    // is back in the field, on its tab.
+    void rejectedFieldBringsItsTabBack()
+    {
+        QVERIFY(start());
+        QLineEdit *compression = control("Val6");
+        showTabOf(compression);
+        click(compression);
+        compression->setText(QStringLiteral("x"));
+        QTabBar *bar = tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(3).center());
+        settle();
+        QCOMPARE(app->messages.shown.size(), 1);
+        QCOMPARE(tabs()->currentIndex(), 2);
+        QVERIFY(compression->isVisible());
+        QVERIFY(compression->hasFocus());
+    }
+
     // The range of free bar marks: low below high, within 0 and 99.
     void orderedPair_data()
     {
@@ -445,6 +463,19 @@ private slots:
         QCOMPARE(tabs()->currentIndex(), 0);
         QVERIFY(!app->ending.ended());
         QVERIFY(!QFile::exists(install->lispFile("VAR_GENE.LSP")));
+    }
+
+    // About opens over the dialog, which stays open with its edits.
+    void aboutOverTheDialog()
+    {
+        QVERIFY(start());
+        control("Val4")->setText(QStringLiteral("Edited"));
+        click(control<QPushButton>("cmdAbout"));
+        settle();
+        QVERIFY(app->session.navigator.dialog(DialogKind::About));
+        QVERIFY(form->isVisible());
+        QCOMPARE(control("Val4")->text(), QStringLiteral("Edited"));
+        QVERIFY(!app->ending.ended());
     }
 
     // An option is offered when the installation has its language's labels.
