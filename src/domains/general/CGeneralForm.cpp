@@ -270,9 +270,16 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
 
     // A field given the focus from elsewhere (a rejected field getting it
     // back after the message) brings its tab forward with it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showTabOf(now); });
+    m_focusFollow = connect(qApp, &QApplication::focusChanged, this,
+                            [this](QWidget *, QWidget *now) { showTabOf(now); });
     findChild<QLineEdit *>(QStringLiteral("Val4"))->setFocus(Qt::OtherFocusReason);
     fixSize(QSize(Twips(kDesignWidth), Twips(kDesignHeight)));
+}
+
+CGeneralForm::~CGeneralForm()
+{
+    // The focus moves while the controls are destroyed; this form no longer follows it.
+    disconnect(m_focusFollow);
 }
 
 QWidget *CGeneralForm::buildStartTab()

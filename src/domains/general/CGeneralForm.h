@@ -14,6 +14,7 @@ class CGeneralForm : public DomainForm
 
 public:
     explicit CGeneralForm(Session &session);
+    ~CGeneralForm() override;
 
     // The language options: index 0 French, 1 English, 2 German, 3 Italian.
     static QString languageCode(int option);
@@ -44,4 +45,5 @@ private:
 
     QTabWidget *m_tab;
     TabCaptions *m_captions;
+    QMetaObject::Connection m_focusFollow;
 };
