@@ -594,7 +594,8 @@ private slots:
         QTest::newRow("Explorer cancelled") << "Command1" << "Text11" << "C:\\WINNT\\EXPLORER.EXE"
                                             << "Choisir l'Explorateur" << "" << "C:\\WINNT\\EXPLORER.EXE";
         QTest::newRow("Acrobat chosen") << "Command6" << "Text18" << "C:\\PROGRAM FILES\\ADOBE\\ACROBAT\\READER.EXE"
-                                        << "Choisir Acrobat Reader" << "/opt/a b/reader" << QDir::toNativeSeparators("/opt/a b/reader");
+                                        << "Choisir Acrobat Reader" << "/opt/a b/reader"
+                                        << QDir::toNativeSeparators("/opt/a b/reader");
         QTest::newRow("personal cancelled") << "Command5" << "Text15" << "" << "Choisir le programme personnel" << ""
                                             << "";
     }
@@ -665,9 +666,8 @@ private slots:
     // A failed save shows the error and keeps the dialog with the edits.
     void failedSaveKeepsTheDialog()
     {
-        installLanguages(kAllLanguages);
         install->writeSettings(installDir(), install->varPath(), QStringLiteral("atelier2"));
-        QVERIFY(start({}, {}));
+        QVERIFY(start());
         control("Val4")->setText(QStringLiteral("Edited"));
         clickOK();
         QCOMPARE(app->messages.shown.size(), 1);
