@@ -4,6 +4,7 @@
 #include "dialogs/CChoixForm.h"
 #include "dialogs/Navigator.h"
 #include "domains/reinforcement/CArmatureForm.h"
+#include "domains/general/CGeneralForm.h"
 #include "domains/steel/CMetalForm.h"
 
 // One line per dialog. A domain without a line here has its menu button
@@ -13,5 +14,6 @@ void RegisterDialogs(Navigator &navigator)
     navigator.add(DialogKind::Menu, [](Session &s) { return new CChoixForm(s); });
     navigator.add(DialogKind::About, [](Session &s) { return new CAboutForm(s); });
     navigator.add(DialogKind::Reinforcement, [](Session &s) { return new CArmatureForm(s); });
+    navigator.add(DialogKind::General, [](Session &s) { return new CGeneralForm(s); });
     navigator.add(DialogKind::Steel, [](Session &s) { return new CMetalForm(s); });
 }

@@ -44,13 +44,20 @@ public:
 class FakeOpenFile : public OpenFileSeam
 {
 public:
-    QString chooseFile(QWidget *, const QString &title, const QString &, const QStringList &, int) override
+    QString chooseFile(QWidget *, const QString &title, const QString &startName, const QStringList &filters,
+                       int selectedFilter) override
     {
         titles << title;
+        startNames << startName;
+        filterLists << filters;
+        selectedFilters << selectedFilter;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     QStringList answers;
     QStringList titles;
+    QStringList startNames;
+    QList<QStringList> filterLists;
+    QList<int> selectedFilters;
 };
 
 class FakeEnd : public EndSeam

@@ -74,11 +74,11 @@ private slots:
         QTest::newRow("VMetal") << "VMetal" << "CMetalForm";
         QTest::newRow("VAbout") << "VAbout" << "CAboutForm";
         QTest::newRow("VArm") << "VArm" << "CArmatureForm";
+        QTest::newRow("VGene") << "VGene" << "CGeneralForm";
         QTest::newRow("nothing") << "" << "CChoixForm";
         QTest::newRow("lower case") << "vmetal" << "CChoixForm";
         QTest::newRow("more text") << "VMetal x" << "CChoixForm";
         // Dialogs the program does not have yet open the menu.
-        QTest::newRow("VGene") << "VGene" << "CChoixForm";
         QTest::newRow("VMaps") << "VMaps" << "CChoixForm";
     }
     void startupOpensOneDialog()
