@@ -3,6 +3,8 @@
 #include "dialogs/CAboutForm.h"
 #include "dialogs/CChoixForm.h"
 #include "dialogs/Navigator.h"
+#include "domains/prefab/CPrefaForm.h"
+#include "domains/ripa/CRipaForm.h"
 #include "domains/steel/CMetalForm.h"
 
 // One line per dialog. A domain without a line here has its menu button
@@ -12,4 +14,6 @@ void RegisterDialogs(Navigator &navigator)
     navigator.add(DialogKind::Menu, [](Session &s) { return new CChoixForm(s); });
     navigator.add(DialogKind::About, [](Session &s) { return new CAboutForm(s); });
     navigator.add(DialogKind::Steel, [](Session &s) { return new CMetalForm(s); });
+    navigator.add(DialogKind::Prefab, [](Session &s) { return new CPrefaForm(s); });
+    navigator.add(DialogKind::DoRizo, [](Session &s) { return new CRipaForm(s); });
 }
