@@ -212,18 +212,20 @@ QWidget *PastilleForm::pastillePage()
 
     auto *frame = new QGroupBox(page);
     frame->setObjectName(QStringLiteral("Frame3"));
-    m_comments = new QComboBox(frame);
-    m_comments->setObjectName(QStringLiteral("LstModif1"));
-    m_comments->setMinimumWidth(Twips(2055));
+    // Loaded, the list always holds an item, the first one selected: Effacer
+    // starts enabled.
+    auto *comments = new QComboBox(frame);
+    comments->setObjectName(QStringLiteral("LstModif1"));
+    comments->setMinimumWidth(Twips(2055));
     auto *add = button(frame, "Commande2", QString());
-    m_erase = button(frame, "Commande1", QString());
-    new CommentList(m_session, m_comments, add, m_erase);
+    auto *erase = button(frame, "Commande1", QString());
+    new CommentList(m_session, comments, add, erase);
     auto *frameGrid = new QGridLayout(frame);
     frameGrid->setContentsMargins(Twips(120), Twips(60), Twips(120), Twips(120));
     frameGrid->setSpacing(Twips(90));
-    frameGrid->addWidget(m_comments, 0, 0, 1, 2);
+    frameGrid->addWidget(comments, 0, 0, 1, 2);
     frameGrid->addWidget(add, 1, 0);
-    frameGrid->addWidget(m_erase, 1, 1);
+    frameGrid->addWidget(erase, 1, 1);
 
     QLayout *factor = labelled(page, "Etiquette5", field(page, "Text8", 615));
 
@@ -279,7 +281,6 @@ void PastilleForm::load(const QList<Caption> &generalCaptions, const QList<Capti
     // The installation settings are read again: a change made since start-up counts.
     ReadInstallSettings(m_session.m);
     fill(m_loader(m_session.m));
-    m_erase->setEnabled(m_comments->currentIndex() >= 0);
 
     fixSize(QSize(Twips(design.width()), Twips(design.height())));
 }

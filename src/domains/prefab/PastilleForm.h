@@ -8,12 +8,10 @@
 
 class PictureButton;
 class PictureSelector;
-class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLayout;
 class QLineEdit;
-class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -62,6 +60,4 @@ private:
     QTabWidget *m_tabs;
     QVBoxLayout *m_layout;
     QGridLayout *m_pastilleGrid = nullptr;
-    QComboBox *m_comments = nullptr;
-    QPushButton *m_erase = nullptr;
 };
