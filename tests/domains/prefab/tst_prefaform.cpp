@@ -2,7 +2,7 @@
 // shows for the stored values, its picture selectors and previews, the
 // comment list, and what OK, Annuler, Enter and the menu button write.
 
-#include "PastilleFormTest.h"
+#include "domains/prefab/PastilleFormTest.h"
 
 #include "domains/reinforcement/SymbolPreview.h"
 
