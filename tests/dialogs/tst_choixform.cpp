@@ -45,9 +45,9 @@ private slots:
                      name);
         }
         // Only the dialogs the program has are offered.
-        for (const char *name : {"CmdChoixGeneral", "CmdChoixArm", "CmdChoixPrefa", "CmdChoixRipa", "CmdChoixTreil"})
+        for (const char *name : {"CmdChoixGeneral", "CmdChoixArm", "CmdChoixTreil"})
             QVERIFY2(!menuButton(app, name)->isEnabled(), name);
-        for (const char *name : {"CmdChoixMetal", "CmdChoixAbout", "CmdChoixQuitter"})
+        for (const char *name : {"CmdChoixMetal", "CmdChoixPrefa", "CmdChoixRipa", "CmdChoixAbout", "CmdChoixQuitter"})
             QVERIFY2(menuButton(app, name)->isEnabled(), name);
         QVERIFY(menuButton(app, "CmdChoixQuitter")->isDefault());
         QVERIFY(menu->width() >= Twips(4425) && menu->height() >= Twips(3210));

@@ -73,6 +73,8 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::newRow("VMetal") << "VMetal" << "CMetalForm";
         QTest::newRow("VAbout") << "VAbout" << "CAboutForm";
+        QTest::newRow("VPrefa") << "VPrefa" << "CPrefaForm";
+        QTest::newRow("VRipa") << "VRipa" << "CRipaForm";
         QTest::newRow("nothing") << "" << "CChoixForm";
         QTest::newRow("lower case") << "vmetal" << "CChoixForm";
         QTest::newRow("more text") << "VMetal x" << "CChoixForm";

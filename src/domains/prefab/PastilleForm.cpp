@@ -26,8 +26,6 @@ QLabel *label(QWidget *parent, const char *name, QWidget *buddy = nullptr)
     return l;
 }
 
-// The schematic drawing with its dimension fields (created here, in the
-// order the Tab key visits them) on a widget just large enough for both.
 QLineEdit *field(QWidget *parent, const char *name, int widthTwips)
 {
     auto *edit = new QLineEdit(parent);
@@ -46,6 +44,8 @@ QLayout *labelled(QWidget *parent, const char *labelName, QLineEdit *edit)
     return row;
 }
 
+// The schematic drawing with its dimension fields (created here, in the
+// order the Tab key visits them) on a widget just large enough for both.
 QWidget *previewCanvas(QWidget *parent, const PreviewDrawing &drawing, std::initializer_list<const char *> fieldOrder,
                        PictureSelector *selector)
 {

@@ -366,8 +366,8 @@ private slots:
         QVERIFY(f->app->messages.shown.isEmpty());
     }
 
-    // Enter in a field or in the comment list activates Annuler; Annuler and
-    // the menu button leave without writing.
+    // Enter in a field or in the comment list activates Annuler; Annuler, the
+    // close box and the menu button leave without writing.
     void leavingWithoutOK_data()
     {
         QTest::addColumn<QString>("how");
@@ -375,6 +375,7 @@ private slots:
         QTest::newRow("Enter in a field") << "Text4" << true;
         QTest::newRow("Enter in the comment list") << "LstModif1" << true;
         QTest::newRow("Annuler") << "CmdCancel" << true;
+        QTest::newRow("close box") << "close" << true;
         QTest::newRow("menu button") << "Command1" << false;
     }
     void leavingWithoutOK()
@@ -389,6 +390,8 @@ private slots:
         length->setText(QStringLiteral("9"));
         if (how.startsWith("Cmd") || how.startsWith("Command")) {
             click(control<QPushButton>(how));
+        } else if (how == QLatin1String("close")) {
+            f->form()->close();
         } else {
             QWidget *w = control<QWidget>(how);
             f->showTabOf(w);
@@ -401,6 +404,19 @@ private slots:
         QCOMPARE(f->app->session.navigator.dialog(DialogKind::Menu) != nullptr, !ends);
         QVERIFY(!QFile::exists(f->install->lispFile("Var_prefa.lsp")));
         QCOMPARE(readBytes(f->install->varIni()), before);
+    }
+
+    // About opens over the dialog, which stays open with its edits.
+    void aboutOverTheDialog()
+    {
+        FormBase *form = f->open();
+        control("Text8")->setText(QStringLiteral("3"));
+        click(control<QPushButton>("cmdAbout"));
+        settle();
+        FormBase *about = f->app->session.navigator.dialog(DialogKind::About);
+        QVERIFY(about && about->isVisible());
+        QVERIFY(form->isVisible());
+        QCOMPARE(control("Text8")->text(), QStringLiteral("3"));
     }
 
     // Back to the menu and in again: the dialog reads var.ini afresh.
