@@ -5,6 +5,8 @@
 #include "dialogs/Navigator.h"
 #include "domains/reinforcement/CArmatureForm.h"
 #include "domains/general/CGeneralForm.h"
+#include "domains/prefab/CPrefaForm.h"
+#include "domains/ripa/CRipaForm.h"
 #include "domains/steel/CMetalForm.h"
 
 // One line per dialog. A domain without a line here has its menu button
@@ -16,4 +18,6 @@ void RegisterDialogs(Navigator &navigator)
     navigator.add(DialogKind::Reinforcement, [](Session &s) { return new CArmatureForm(s); });
     navigator.add(DialogKind::General, [](Session &s) { return new CGeneralForm(s); });
     navigator.add(DialogKind::Steel, [](Session &s) { return new CMetalForm(s); });
+    navigator.add(DialogKind::Prefab, [](Session &s) { return new CPrefaForm(s); });
+    navigator.add(DialogKind::DoRizo, [](Session &s) { return new CRipaForm(s); });
 }

@@ -45,9 +45,10 @@ private slots:
                      name);
         }
         // Only the dialogs the program has are offered.
-        for (const char *name : {"CmdChoixPrefa", "CmdChoixRipa", "CmdChoixTreil"})
+        for (const char *name : {"CmdChoixTreil"})
             QVERIFY2(!menuButton(app, name)->isEnabled(), name);
-        for (const char *name : {"CmdChoixGeneral", "CmdChoixArm", "CmdChoixMetal", "CmdChoixAbout", "CmdChoixQuitter"})
+        for (const char *name : {"CmdChoixGeneral", "CmdChoixArm", "CmdChoixMetal", "CmdChoixPrefa", "CmdChoixRipa",
+                                 "CmdChoixAbout", "CmdChoixQuitter"})
             QVERIFY2(menuButton(app, name)->isEnabled(), name);
         QVERIFY(menuButton(app, "CmdChoixQuitter")->isDefault());
         QVERIFY(menu->width() >= Twips(4425) && menu->height() >= Twips(3210));

@@ -75,6 +75,8 @@ private slots:
         QTest::newRow("VAbout") << "VAbout" << "CAboutForm";
         QTest::newRow("VArm") << "VArm" << "CArmatureForm";
         QTest::newRow("VGene") << "VGene" << "CGeneralForm";
+        QTest::newRow("VPrefa") << "VPrefa" << "CPrefaForm";
+        QTest::newRow("VRipa") << "VRipa" << "CRipaForm";
         QTest::newRow("nothing") << "" << "CChoixForm";
         QTest::newRow("lower case") << "vmetal" << "CChoixForm";
         QTest::newRow("more text") << "VMetal x" << "CChoixForm";
