@@ -112,8 +112,10 @@ bool FieldRules::eventFilter(QObject *watched, QEvent *event)
         // message back and forth.
         if (m_returningFocus || !isMoveWithinDialog(reason))
             break;
-        // The focus widget is already the control the focus goes to.
-        if (m_waysOut.contains(QApplication::focusWidget())) {
+        // A click on a way out (the focus widget is already the control
+        // clicked) must not be swallowed by the message; Tab onto it still
+        // judges the field, as leaving it for any other control does.
+        if (reason == Qt::MouseFocusReason && m_waysOut.contains(QApplication::focusWidget())) {
             bound->unjudged = true;
             break;
         }

@@ -23,7 +23,7 @@ public:
 
     void bind(QLineEdit *field, const FieldRule &rule);
     // A control that leaves the dialog without saving (Annuler, the menu
-    // button): moving the focus there does not judge the field left, so that
+    // button): clicking it does not judge the field left, so that
     // a rejected text cannot hold the way out back. OK still judges it.
     void leaveWithoutRule(QWidget *control);
 
