@@ -130,16 +130,23 @@ QString optionList(const VarDef &var)
     return values.join(QStringLiteral(", "));
 }
 
-qsizetype findVar(const DomainDef &def, const QString &key)
+// The rows read or written under key (a key may back two rows, a hidden
+// choice and the visible one).
+QList<qsizetype> rowsOf(const DomainDef &def, const QString &key)
 {
-    const qsizetype i = def.indexOf(key);
-    if (i >= 0)
-        return i;
-    for (qsizetype j = 0; j < def.vars.size(); ++j) {
-        if (def.vars[j].iniKey().compare(key, Qt::CaseInsensitive) == 0)
-            return j;
+    QList<qsizetype> rows;
+    for (qsizetype i = 0; i < def.vars.size(); ++i) {
+        if (def.vars[i].readKey.compare(key, Qt::CaseInsensitive) == 0
+            || def.vars[i].iniKey().compare(key, Qt::CaseInsensitive) == 0)
+            rows << i;
     }
-    return -1;
+    return rows;
+}
+
+// A row the dialog lets the user change: one with a control of its own.
+bool userEditable(const VarDef &var)
+{
+    return var.editable && var.saved && !controlsOf(var).isEmpty();
 }
 
 // The option a typed value names: its stored value without regard to case,
@@ -402,17 +409,20 @@ int Tool::set(const CliDomain &domain, const QStringList &assignments)
         }
         const QString key = assignment.left(eq);
         const QString value = assignment.mid(eq + 1);
-        const qsizetype i = findVar(def, key);
-        if (i < 0) {
+        QList<qsizetype> rows = rowsOf(def, key);
+        if (rows.isEmpty()) {
             refusals << say(kUnknownKey, {key, domain.name});
             continue;
         }
-        const VarDef &var = def.vars[i];
-        VarState &varState = state[i];
-        if (!var.editable || !var.saved) {
-            refusals << say(kNotEditable, {var.iniKey()});
+        const QString rowKey = def.vars[rows.first()].iniKey();
+        rows.removeIf([&def](qsizetype row) { return !userEditable(def.vars[row]); });
+        if (rows.isEmpty()) {
+            refusals << say(kNotEditable, {rowKey});
             continue;
         }
+        const qsizetype i = rows.last();
+        const VarDef &var = def.vars[i];
+        VarState &varState = state[i];
         switch (var.kind) {
         case VarKind::Text:
             if (!var.textChoices.isEmpty()) {
@@ -546,12 +556,24 @@ QList<Problem> Tool::storedValueProblems(const DomainDef &def)
             }
         } else if (var.kind == VarKind::Flag || var.kind == VarKind::Choice
                    || (var.kind == VarKind::Text && !var.textChoices.isEmpty())) {
+            // Judged once for a key that backs several rows, at its last row:
+            // fine when one of them writes the stored value back.
+            const QList<qsizetype> rows = rowsOf(def, var.readKey);
+            if (rows.last() != i)
+                continue;
+            QStringList options;
+            bool kept = false;
+            for (const qsizetype row : rows) {
+                options << optionList(def.vars[row]);
+                kept = kept || IniValueFor(def.vars[row], state[row]) == stored;
+            }
             const std::optional<QString> written = IniValueFor(var, state[i]);
-            if (written != stored) {
+            if (!kept) {
+                const QString all = options.join(QStringLiteral(", "));
                 p.kind = QStringLiteral("no-option");
                 p.result = written.value_or(QString());
-                p.message = written ? say(kNoOptionWrites, {key, stored, optionList(var), *written})
-                                    : say(kNoOptionNothing, {key, stored, optionList(var)});
+                p.message = written ? say(kNoOptionWrites, {key, stored, all, *written})
+                                    : say(kNoOptionNothing, {key, stored, all});
             }
         }
         if (p.kind.isEmpty()) {
