@@ -80,13 +80,11 @@ QString helpEpilogue()
         "  check [DOMAIN] [--json]   reports stored values the dialogs would change or\n"
         "                            refuse, keys never read, bytes that are not\n"
         "                            windows-1252 text\n"
-        "\nDomains: ");
-    QStringList names;
+        "\nDomains, by name or by their dialog's keyword:\n");
     for (const CliDomain &domain : CliDomains())
-        names << QStringLiteral("%1 (%2)").arg(domain.name, domain.keyword);
-    text += names.join(QStringLiteral(", "));
+        text += QStringLiteral("  %1 %2\n").arg(domain.name.leftJustified(14), domain.keyword);
     text += QStringLiteral(
-        "\n\nvelmor.ini is read from %1.\n"
+        "\nvelmor.ini is read from %1.\n"
         "\nExit status:\n"
         "  0  done; check found nothing\n"
         "  1  check reported something\n"
@@ -141,6 +139,13 @@ QList<qsizetype> rowsOf(const DomainDef &def, const QString &key)
             rows << i;
     }
     return rows;
+}
+
+// The text of an ordered pair's other field in state (empty for other rules).
+QString partnerText(const DomainDef &def, const DomainState &state, const FieldRule &rule)
+{
+    const qsizetype i = rule.role == PairRole::None ? -1 : def.indexOfControl(rule.partner);
+    return i >= 0 ? state[i].text : QString();
 }
 
 // A row the dialog lets the user change: one with a control of its own.
@@ -437,13 +442,7 @@ int Tool::set(const CliDomain &domain, const QStringList &assignments)
             } else if (var.rule) {
                 // As leaving the field: an ordered pair judges against its
                 // partner as it stands now, earlier edits included.
-                QString partner;
-                if (var.rule->role != PairRole::None) {
-                    const qsizetype p = def.indexOfControl(var.rule->partner);
-                    if (p >= 0)
-                        partner = state[p].text;
-                }
-                const RuleResult result = ApplyFieldRule(*var.rule, value, partner);
+                const RuleResult result = ApplyFieldRule(*var.rule, value, partnerText(def, state, *var.rule));
                 if (result.rejected) {
                     refusals << var.iniKey() + QLatin1Char('=') + value + QStringLiteral(": ") + say(kLabelNotANumber);
                     continue;
@@ -532,12 +531,7 @@ QList<Problem> Tool::storedValueProblems(const DomainDef &def)
         const QString key = var.iniKey();
         Problem p{{}, key, 0, stored, {}, {}};
         if (var.kind == VarKind::Text && var.rule && var.textChoices.isEmpty()) {
-            QString partner;
-            if (var.rule->role != PairRole::None) {
-                const qsizetype j = def.indexOfControl(var.rule->partner);
-                if (j >= 0)
-                    partner = state[j].text;
-            }
+            const QString partner = partnerText(def, state, *var.rule);
             const RuleResult result = ApplyFieldRule(*var.rule, stored, partner);
             // The same rule without its upper bound tells whether the bound acted.
             FieldRule unbounded = *var.rule;
