@@ -24,6 +24,8 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Variables"));
+    // Lets the desktop match the windows with the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmor-variables"));
     // The navigator ends the program when its last dialog closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
