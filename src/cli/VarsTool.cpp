@@ -356,7 +356,7 @@ int Tool::show(const CliDomain &domain, bool json)
         row.fallback = shownValue(var, StateFromStored(var, defaultStored(m, def, var)));
         row.changed = row.value != row.fallback;
         row.control = controlsOf(var);
-        row.editable = var.editable && var.saved;
+        row.editable = userEditable(var);
         rows << row;
     }
 

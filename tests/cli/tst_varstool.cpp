@@ -257,6 +257,16 @@ private slots:
         QCOMPARE(byKey["xm_typ_layer"]["value"].toString(), QStringLiteral("1"));
         QVERIFY(!byKey["xm_typ_layer"]["changed"].toBool());
         QCOMPARE(byKey["xm_co_vu"]["value"].toString(), QStringLiteral("3"));
+        QVERIFY(byKey["xm_co_vu"]["editable"].toBool());
+        // A setting the dialog only carries is shown as not editable.
+        const QJsonObject arm = parsed(runTool({"show", "reinforcement", "--json"}).out);
+        QJsonObject pathBarre;
+        for (const QJsonValue v : arm["variables"].toArray()) {
+            if (v["key"] == QStringLiteral("Path_barre"))
+                pathBarre = v.toObject();
+        }
+        QVERIFY(pathBarre.contains("editable"));
+        QVERIFY(!pathBarre["editable"].toBool());
 
         // The text form: a heading, then one line per variable.
         const Run text = runTool({"show", "vmetal"});
