@@ -2,6 +2,7 @@
 
 #include "dialogs/FieldRules.h"
 #include "dialogs/Session.h"
+#include "lang/Messages.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -41,7 +42,7 @@ void DomainForm::saveAndEnd()
         m_session.navigator.endProgram();
         return;
     }
-    m_session.messages.show(this, outcome.message, windowTitle(), MessageSeam::Icon::Warning);
+    m_session.messages.show(this, OutcomeText(m_session.m, outcome), windowTitle(), MessageSeam::Icon::Warning);
     if (outcome.partial) {
         // The LISP file is in place; nothing is left to keep the dialog for.
         m_session.navigator.endProgram();

@@ -58,6 +58,22 @@ void PaintLogo(QPainter &p, const QRectF &rect)
     p.restore();
 }
 
+void PaintAppIcon(QPainter &p, const QRectF &rect)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(rect.width(), rect.height());
+    const QRectF square(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawRoundedRect(square, side * 0.12, side * 0.12);
+    // The logo keeps its proportions, a little inside the square's edges.
+    const qreal width = side * 0.94;
+    const qreal height = width * 64 / 200;
+    PaintLogo(p, QRectF(square.center() - QPointF(width / 2, height / 2), QSizeF(width, height)));
+    p.restore();
+}
+
 void PaintSubject(QPainter &p, const QRectF &rect, Subject subject)
 {
     p.save();

@@ -13,6 +13,9 @@ class QRectF;
 // The product logo, designed at 200 x 64: the name "Velmor" in white on red.
 void PaintLogo(QPainter &painter, const QRectF &rect);
 
+// The program's icon: the logo across a square of its red, corners rounded.
+void PaintAppIcon(QPainter &painter, const QRectF &rect);
+
 // The small drawing subjects of the About dialog, designed at 16 x 16.
 enum class Subject { Bars, UserFolder, Chart, SteelProfile, BentBar, Layers, SectionLine, LevelMark, Pencil };
 constexpr int kSubjectCount = 9;

@@ -7,6 +7,8 @@
 #include "startup/MainModule.h"
 #include "startup/Paths.h"
 
+#include <QDir>
+
 #include <utility>
 
 QString ArgumentText(const QStringList &arguments)
@@ -26,6 +28,29 @@ DialogKind DialogForKeyword(const QString &argumentText)
             return kind;
     }
     return DialogKind::Menu;
+}
+
+std::optional<QString> InfoForArguments(const QString &argumentText, const QString &version)
+{
+    if (argumentText == QLatin1String("--version"))
+        return QStringLiteral("velmor-variables %1\n").arg(version);
+    if (argumentText != QLatin1String("--help"))
+        return std::nullopt;
+    return QStringLiteral(
+               "Usage: velmor-variables [KEYWORD]\n"
+               "The settings editor of Velmor. Without a keyword it opens the main menu; with\n"
+               "one of these it opens that dialog directly:\n"
+               "  VGene   General           VArm    Reinforcement     VPrefa  Prefab\n"
+               "  VRipa   Do-Rizo           VTreil  Mesh              VMetal  Steel\n"
+               "  VMaps   Maps              VAbout  About\n"
+               "OK writes the dialog's settings to var.ini and to its LISP file.\n"
+               "\n"
+               "  --help     prints this text and ends\n"
+               "  --version  prints the version and ends\n"
+               "\n"
+               "The installation settings are read from %1.\n"
+               "The same settings from the command line: velmor-vars --help\n")
+        .arg(QDir::toNativeSeparators(InstallSettingsPath()));
 }
 
 FormBase *Main(Session &session, const QString &argumentText)

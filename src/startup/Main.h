@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class FormBase;
 class Session;
 
@@ -15,6 +17,11 @@ QString ArgumentText(const QStringList &arguments);
 // The dialog a keyword opens, compared exactly and case-sensitively; the main
 // menu for any other text, the empty text included.
 DialogKind DialogForKeyword(const QString &argumentText);
+
+// What the program prints instead of opening a dialog: its usage for the
+// argument text "--help", its name and version for "--version". Nothing for
+// any other text, which goes to the keyword dispatch as it stands.
+std::optional<QString> InfoForArguments(const QString &argumentText, const QString &version);
 
 // Start-up: reads the installation settings, the General variables (which
 // carry the language code) and the labels of that language, then shows the

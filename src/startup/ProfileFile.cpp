@@ -524,3 +524,55 @@ Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &fi
         return failed(out.errorString());
     return Outcome::success();
 }
+
+ProfileListing ListProfile(const QString &file)
+{
+    ProfileListing listing;
+    const Loaded loaded = loadProfile(file, QIODevice::ReadOnly);
+    listing.exists = loaded.exists;
+    listing.error = loaded.error;
+    if (!loaded.exists || !loaded.error.isEmpty())
+        return listing;
+    listing.utf16 = loaded.profile.encoding == Encoding::Utf16Le;
+    const QString &text = loaded.profile.text;
+    LineScanner scanner(text);
+    Line line;
+    int number = 0;
+    QStringList sectionsSeen;
+    QStringList keysSeen; // of the current section
+    QString section;
+    bool ignoredSection = false;
+    const auto part = [&text](qsizetype begin, qsizetype end) { return text.mid(begin, end - begin); };
+    while (scanner.next(line)) {
+        ++number;
+        if (line.kind == Line::Blank)
+            continue;
+        ProfileLine out;
+        out.number = number;
+        qsizetype contentEnd = line.end;
+        while (contentEnd > line.begin && (text[contentEnd - 1] == u'\n' || text[contentEnd - 1] == u'\r'))
+            --contentEnd;
+        out.text = part(line.begin, contentEnd);
+        if (line.kind == Line::Section) {
+            section = part(line.nameBegin, line.nameEnd);
+            ignoredSection = std::any_of(sectionsSeen.cbegin(), sectionsSeen.cend(), [&section](const QString &s) {
+                return s.compare(section, Qt::CaseInsensitive) == 0;
+            });
+            sectionsSeen << section;
+            keysSeen.clear();
+            out.kind = ProfileLine::Section;
+            out.ignored = ignoredSection;
+        } else if (line.kind == Line::Key) {
+            out.kind = ProfileLine::Key;
+            out.key = part(line.nameBegin, line.nameEnd);
+            out.value = unquote(QStringView(text).sliced(line.valueBegin, line.valueEnd - line.valueBegin));
+            out.ignored = ignoredSection || std::any_of(keysSeen.cbegin(), keysSeen.cend(), [&out](const QString &k) {
+                return k.compare(out.key, Qt::CaseInsensitive) == 0;
+            });
+            keysSeen << out.key;
+        }
+        out.section = section;
+        listing.lines << out;
+    }
+    return listing;
+}

@@ -42,3 +42,30 @@ struct ProfileWrite
 // The same as WriteProfileString called for each entry in order, but checked
 // first and written in one atomic replace: either all entries land or none.
 Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &file);
+
+// One line of a profile file that is not blank, as the reader sees it.
+struct ProfileLine
+{
+    enum Kind { Section, Key, Other };
+    Kind kind = Other;
+    int number = 0;       // 1 for the file's first line
+    QString text;         // the whole line without its line end
+    QString section;      // the section the line opens or belongs to (empty before the first)
+    QString key;          // Key lines: the name, blanks dropped
+    QString value;        // Key lines: what ReadProfileString returns for it when it counts
+    bool ignored = false; // a later section of a name already seen, or a key in it, or a
+                          // later key of a name already seen in its section: never read
+};
+
+struct ProfileListing
+{
+    bool exists = false;
+    bool utf16 = false; // read as UTF-16LE: text holds characters, not bytes
+    QString error;      // why the file could not be read (empty when it could, or is missing)
+    QList<ProfileLine> lines;
+};
+
+// Every line of file that is not blank, in order, by the same rules as
+// ReadProfileString; for an ANSI file each character of a line's text stands
+// for one byte.
+ProfileListing ListProfile(const QString &file);

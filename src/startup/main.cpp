@@ -16,8 +16,16 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
+    // --help and --version answer on the terminal and need no display.
+    if (const auto info = InfoForArguments(ArgumentText(arguments), QStringLiteral(VELMOR_VERSION))) {
+        QTextStream(stdout) << *info;
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Variables"));
+    // Lets the desktop match the windows with the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmor-variables"));
     // The navigator ends the program when its last dialog closes.
     QApplication::setQuitOnLastWindowClosed(false);
 

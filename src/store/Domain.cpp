@@ -1,5 +1,6 @@
 #include "store/Domain.h"
 
+#include "lang/Messages.h"
 #include "startup/MainModule.h"
 #include "startup/Paths.h"
 #include "startup/ProfileFile.h"
@@ -208,22 +209,16 @@ std::optional<QString> IniValueFor(const VarDef &var, const VarState &state)
     return std::nullopt;
 }
 
-namespace {
-
-// Checks one variable's state before anything is written.
-Outcome checkValue(const VarDef &var, const VarState &state)
+Outcome CheckVarState(const VarDef &var, const VarState &state)
 {
     const QString key = var.iniKey();
-    auto refuse = [&](const QString &why) {
-        return Outcome::failure(QStringLiteral("The value of %1 cannot be saved: %2.").arg(key, why), key);
-    };
     QStringList texts;
     if (var.kind == VarKind::Text) {
         texts << state.text;
         if (var.form == LispForm::Plain) {
             const QString problem = PlainValueProblem(state.text);
             if (!problem.isEmpty())
-                return refuse(problem);
+                return LabelledFailure(kLabelNotOneAtom, {key, state.text}, key);
         }
     } else if (var.kind == VarKind::List) {
         texts << state.items;
@@ -232,23 +227,20 @@ Outcome checkValue(const VarDef &var, const VarState &state)
     // written, so that no value can leave one file saved and the other not.
     for (const QString &text : texts) {
         if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-            return refuse(QStringLiteral("it holds a line break"));
+            return LabelledFailure(kLabelLineBreak, {key}, key);
         if (text.contains(QChar(0)))
-            return refuse(QStringLiteral("it holds a NUL character"));
+            return LabelledFailure(kLabelNulCharacter, {key}, key);
         const qsizetype bad = FirstUnencodable(text);
         if (bad >= 0)
-            return refuse(QStringLiteral("the character \"%1\" cannot be stored in the variable files").arg(text.mid(bad, 1)));
+            return LabelledFailure(kLabelUnencodable, {key, text.mid(bad, 1)}, key);
     }
     return Outcome::success();
 }
 
-} // namespace
-
 Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state)
 {
     if (m.m_sVarPath.isEmpty())
-        return Outcome::failure(QStringLiteral("No variables directory is configured: set the key Variables of section [Chemins] in %1.")
-                                    .arg(QDir::toNativeSeparators(InstallSettingsPath())));
+        return LabelledFailure(kLabelNoVariablesDirectory, {QDir::toNativeSeparators(InstallSettingsPath())});
     if (state.size() != def.vars.size())
         return Outcome::failure(QStringLiteral("Internal error: the %1 settings do not match their table.").arg(def.name));
 
@@ -261,7 +253,7 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state
             continue;
         if (var.kind == VarKind::List && varState.items.isEmpty())
             varState.items << QStringLiteral("Aucun");
-        const Outcome checked = checkValue(var, varState);
+        const Outcome checked = CheckVarState(var, varState);
         if (!checked)
             return checked;
         lines << LispLinesFor(var, varState);
@@ -274,9 +266,7 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state
         return lisp;
     const Outcome ini = WriteProfileStrings(writes, VarIniPath(m));
     if (!ini) {
-        Outcome failed = Outcome::failure(QStringLiteral("%1 was written, but var.ini could not be updated: %2")
-                                              .arg(def.lispFile, ini.message),
-                                          ini.variable);
+        Outcome failed = LabelledFailure(kLabelIniNotUpdated, {def.lispFile, ini.message}, ini.variable);
         failed.partial = true;
         return failed;
     }

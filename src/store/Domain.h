@@ -144,6 +144,10 @@ QStringList SplitList(const QString &stored);
 QStringList LispLinesFor(const VarDef &var, const VarState &state);
 std::optional<QString> IniValueFor(const VarDef &var, const VarState &state);
 
+// Whether a variable's state can be saved: the check the save makes of each
+// variable before anything is written.
+Outcome CheckVarState(const VarDef &var, const VarState &state);
+
 // Writes the domain's LISP file and then its var.ini section from the state.
 // Everything is checked first: an unsafe plain value, a character that
 // windows-1252 cannot hold or a missing variables directory writes nothing.

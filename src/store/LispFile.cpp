@@ -1,5 +1,6 @@
 #include "store/LispFile.h"
 
+#include "lang/Messages.h"
 #include "store/TextCodec.h"
 
 #include <QCoreApplication>
@@ -70,8 +71,7 @@ Outcome WriteLispFile(const QString &path, const QStringList &lines)
     for (const QString &line : lines) {
         const auto bytes = EncodeAnsi(line);
         if (!bytes)
-            return Outcome::failure(QStringLiteral("The line \"%1\" holds a character that cannot be written to %2.")
-                                        .arg(line, QDir::toNativeSeparators(path)));
+            return LabelledFailure(kLabelLineUnwritable, {line, QDir::toNativeSeparators(path)});
         content += *bytes;
         content += "\r\n";
     }
@@ -80,10 +80,10 @@ Outcome WriteLispFile(const QString &path, const QStringList &lines)
     // A read-only target must fail as it would on Windows, not be replaced.
     const QFileInfo info(path);
     if (info.exists() && !info.isWritable())
-        return Outcome::failure(QStringLiteral("Cannot write %1: permission denied.").arg(QDir::toNativeSeparators(path)));
+        return LabelledFailure(kLabelPermissionDenied, {QDir::toNativeSeparators(path)});
     if (!file.open(QIODevice::WriteOnly))
-        return Outcome::failure(QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return LabelledFailure(kLabelCannotCreate, {QDir::toNativeSeparators(path), file.errorString()});
     if (file.write(content) != content.size() || !file.commit())
-        return Outcome::failure(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return LabelledFailure(kLabelCannotWrite, {QDir::toNativeSeparators(path), file.errorString()});
     return Outcome::success();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Result of an operation that touches the user's files. A failure carries the
 // text to show (with the system's own error text where there is one) and the
@@ -13,11 +14,15 @@ struct Outcome
     // Part of the change reached the disk before the failure (a LISP file
     // written, var.ini not): there is no going back to the state before.
     bool partial = false;
+    // The label whose text, with args, tells the user (0: message alone);
+    // message then holds the English text for logs and tests.
+    int label = 0;
+    QStringList args;
 
     static Outcome success() { return {}; }
     static Outcome failure(const QString &message, const QString &variable = {})
     {
-        return Outcome{false, message, variable};
+        return Outcome{false, message, variable, false, 0, {}};
     }
     explicit operator bool() const { return ok; }
 };

@@ -66,6 +66,33 @@ private slots:
         QCOMPARE(DialogForKeyword(text), kind);
     }
 
+    // --help and --version print and end; every other text goes to the dispatch.
+    void informationInsteadOfADialog_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("help") << "--help" << "Usage: velmor-variables [KEYWORD]\n";
+        QTest::newRow("version") << "--version" << "velmor-variables 9.8\n";
+        QTest::newRow("keyword") << "VMetal" << "";
+        QTest::newRow("help and more") << "--help VMetal" << "";
+        QTest::newRow("other case") << "--HELP" << "";
+        QTest::newRow("short form") << "-h" << "";
+        QTest::newRow("trailing blank") << "--version " << "";
+    }
+    void informationInsteadOfADialog()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, begins);
+        const auto info = InfoForArguments(text, "9.8");
+        QCOMPARE(info.has_value(), !begins.isEmpty());
+        if (info)
+            QVERIFY2(info->startsWith(begins), qPrintable(*info));
+        if (text == "--help") {
+            for (const char *keyword : {"VArm", "VGene", "VMetal", "VRipa", "VPrefa", "VTreil", "VMaps", "VAbout"})
+                QVERIFY(info->contains(keyword));
+        }
+    }
+
     // The dialog start-up shows, and that it is the only one.
     void startupOpensOneDialog_data()
     {

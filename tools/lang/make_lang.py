@@ -29,6 +29,12 @@ LANGUAGES = [
     ("ITA", "cp1252", "italiano"),
 ]
 
+# Messages a program must be able to say even when it finds no language file
+# (the installation settings themselves are missing, say): their English text
+# is also compiled in, from this table, as the text of last resort.
+MESSAGE_RANGES = [(790, 791), (1980, 1998), (3000, 3049)]
+FALLBACK_FILE = ROOT / "src" / "lang" / "MessageFallbacks.inc"
+
 LABELS_PER_BLOCK = 2000
 LAST_LABEL = 20000
 MAX_TEXT = 255
@@ -112,6 +118,28 @@ def render(labels, block, code, encoding, language):
                          f"cannot be written in {encoding}") from None
 
 
+def cpp_string(text):
+    out = []
+    for c in text:
+        if c in '\\"':
+            out.append("\\" + c)
+        elif 32 <= ord(c) < 127:
+            out.append(c)
+        else:
+            out.append(f"\\u{ord(c):04x}")
+    return 'u"' + "".join(out) + '"'
+
+
+def render_fallbacks(labels):
+    lines = ["// Written by tools/lang/make_lang.py from data/lang/labels.tsv, do not edit.",
+             "// The English text of every message label, used only when no language",
+             "// file gives the label."]
+    for number in sorted(labels):
+        if any(first <= number <= last for first, last in MESSAGE_RANGES):
+            lines.append(f"{{{number}, {cpp_string(labels[number]['ENG'])}}},")
+    return "".join(line + "\n" for line in lines).encode("ascii")
+
+
 def main(argv):
     check = "--check" in argv[1:]
     try:
@@ -119,6 +147,7 @@ def main(argv):
         blocks = sorted({(n - 1) // LABELS_PER_BLOCK + 1 for n in labels})
         outputs = {LANG_DIR / file_name(block, code): render(labels, block, code, enc, name)
                    for code, enc, name in LANGUAGES for block in blocks}
+        outputs[FALLBACK_FILE] = render_fallbacks(labels)
     except TableError as e:
         print(f"make_lang: {e}", file=sys.stderr)
         return 1

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "store/Outcome.h"
+
+#include <QString>
+#include <QStringList>
+
+class MainModule;
+
+// Message labels: the texts of errors and refusals, with %1, %2, ... standing
+// for the arguments.
+enum MessageLabel : int {
+    kLabelNotANumber = 790,
+    kLabelNoVariablesDirectory = 1981,
+    kLabelIniNotUpdated = 1982,
+    kLabelLineBreak = 1983,
+    kLabelUnencodable = 1984,
+    kLabelNotOneAtom = 1985,
+    kLabelPermissionDenied = 1986,
+    kLabelCannotCreate = 1987,
+    kLabelCannotWrite = 1988,
+    kLabelLineUnwritable = 1989,
+    kLabelNulCharacter = 1990,
+};
+
+// text with each %1 to %9 replaced by the argument of that number, in one
+// pass (an argument that itself holds "%2" stays as it is); a number without
+// an argument stays as written.
+QString FillArguments(const QString &text, const QStringList &args);
+
+// The English text of a message label compiled into the program, used when
+// no language file gives the label (empty for a label that is no message).
+QString FallbackText(int label);
+
+// Label n of the current language with its arguments, or its English text
+// when the language files lack it.
+QString MessageText(MainModule &m, int label, const QStringList &args = {});
+
+// A failure told by a label; its message is the English text.
+Outcome LabelledFailure(int label, const QStringList &args, const QString &variable = {});
+
+// What to show the user for an outcome: its label's text in the current
+// language, or its message when it has no label.
+QString OutcomeText(MainModule &m, const Outcome &outcome);

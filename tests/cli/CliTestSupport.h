@@ -1,0 +1,80 @@
+#pragma once
+
+// A seat for velmor-vars: velmor.ini in its own Windows directory (found
+// through VELMOR_WINDIR), an installation whose Lang folder holds the
+// repository's label files, a variables directory; and the tool run in process.
+
+#include "TestSupport.h"
+
+#include "cli/VarsTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+namespace clitest {
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+inline Run runTool(const QStringList &args)
+{
+    Run run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.code = RunVarsTool(QStringList{QStringLiteral("velmor-vars")} + args, out, err);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+class Seat
+{
+public:
+    Seat()
+    {
+        QDir root(m_dir.path());
+        root.mkpath(QStringLiteral("windows"));
+        root.mkpath(QStringLiteral("vars"));
+        root.mkpath(QStringLiteral("install"));
+        QFile::link(QStringLiteral(VELMOR_SOURCE_DIR "/data/lang"), root.filePath(QStringLiteral("install/Lang")));
+        qputenv("VELMOR_WINDIR", windowsDir().toLocal8Bit());
+        writeSettings(varPath(), QStringLiteral("Default"));
+    }
+
+    QString windowsDir() const { return m_dir.filePath(QStringLiteral("windows")); }
+    QString settingsFile() const { return QDir(windowsDir()).filePath(QStringLiteral("velmor.ini")); }
+    QString varPath() const { return m_dir.filePath(QStringLiteral("vars")); }
+    QString file(const QString &name) const { return QDir(varPath()).filePath(name); }
+    QString varIni() const { return file(QStringLiteral("var.ini")); }
+
+    void writeSettings(const QString &varPath, const QString &user) const
+    {
+        QVERIFY(testsupport::writeBytes(settingsFile(),
+                                        testsupport::ansiLines({"[Chemins]", "Velmor=" + m_dir.filePath("install"),
+                                                                "Variables=" + varPath, "[Users]", "actuel=" + user})));
+    }
+    void writeVarIni(const QStringList &lines) const
+    {
+        QVERIFY(testsupport::writeBytes(varIni(), testsupport::ansiLines(lines)));
+    }
+    // Every file of the variables directory with its bytes.
+    QMap<QString, QByteArray> files() const
+    {
+        QMap<QString, QByteArray> all;
+        for (const QString &name : QDir(varPath()).entryList(QDir::Files))
+            all.insert(name, testsupport::readBytes(file(name)));
+        return all;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace clitest
