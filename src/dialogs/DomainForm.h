@@ -6,7 +6,10 @@
 #include <functional>
 
 class FieldRules;
+class QGridLayout;
+class QLineEdit;
 class QPushButton;
+class QTabWidget;
 
 // A domain dialog: its controls are bound to the domain's table; OK writes the
 // domain's files and ends the program, the cancel button ends it without
@@ -28,6 +31,26 @@ public:
     void saveAndEnd();
 
 protected:
+    struct Buttons
+    {
+        QPushButton *menu;   // Command1, back to the main menu
+        QPushButton *about;  // cmdAbout
+        QPushButton *ok;     // cmdOK
+        QPushButton *cancel; // CmdCancel
+    };
+    enum class DefaultButton { Ok, Cancel };
+
+    // Lays the dialog out as every domain dialog: its tab control above the
+    // row of buttons, left to right Command1 (label 520), cmdAbout (713), cmdOK
+    // ("OK") and CmdCancel (300), wired as connectButtons does. Enter
+    // activates defaultButton.
+    Buttons layOutTabsAndButtons(QTabWidget *tabs, DefaultButton defaultButton);
+
+    // A label and its entry field on one row of grid, from column; the label
+    // names the field for screen readers. width: the field's least width in twips.
+    QLineEdit *labelledField(QGridLayout *grid, int row, int column, const char *label, const char *field,
+                             int width = 690);
+
     // Once the controls exist: binds them and gives the entry fields their rules.
     void bindDomain();
     void fill(const DomainValues &values);

@@ -25,6 +25,17 @@ void FormBase::fixSize(QSize design)
     setFixedSize(sizeHint().expandedTo(design));
 }
 
+void FormBase::makeSizable(QSize design)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    if (layout())
+        layout()->activate();
+    setMinimumSize(minimumSizeHint());
+    resize(sizeHint().expandedTo(design));
+}
+
 void FormBase::centre()
 {
     if (const QScreen *s = screen()) {

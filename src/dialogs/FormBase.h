@@ -33,6 +33,10 @@ protected:
     // Fixes the window at its design size, grown where the content needs more
     // room (long captions in some languages).
     void fixSize(QSize design);
+    // Makes the window sizable, with minimise and maximise buttons: it opens at
+    // its design size (or larger, as for fixSize) and cannot be made smaller
+    // than its content needs.
+    void makeSizable(QSize design);
 
     void closeEvent(QCloseEvent *event) override;
     void reject() override;

@@ -8,26 +8,11 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
-
-namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(true);
-    b->setMinimumSize(Twips(1095), Twips(375));
-    return b;
-}
-
-} // namespace
 
 CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel, MetalDomain(), SaveVarMetal)
 {
@@ -38,12 +23,6 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
     m_tab->setObjectName(QStringLiteral("SSTab1"));
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("SSTab1Page0"));
-
-    auto *about = button(this, "cmdAbout", legend(713));
-    auto *cancel = button(this, "CmdCancel", legend(300));
-    auto *menu = button(this, "Command1", legend(520));
-    auto *ok = button(this, "cmdOK", QStringLiteral("OK"));
-    cancel->setDefault(true);
 
     // The grid: row headings, then one frame per column of four fields. The
     // frames lie under their fields in one grid, so that every row lines up
@@ -98,19 +77,7 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
     setTabCaptions();
     connect(m_tab, &QTabWidget::currentChanged, this, &CMetalForm::setTabCaptions);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(menu);
-    buttons->addWidget(about);
-    buttons->addStretch();
-    buttons->addSpacing(Twips(240));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
-    layout->setSpacing(Twips(120));
-    layout->addWidget(m_tab);
-    layout->addLayout(buttons);
+    const Buttons buttons = layOutTabsAndButtons(m_tab, DefaultButton::Cancel);
 
     // Down each column, then the check box and the buttons.
     QWidget *previous = nullptr;
@@ -120,14 +87,13 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
             setTabOrder(previous, field);
         previous = field;
     }
-    for (QWidget *next : {static_cast<QWidget *>(m_single), static_cast<QWidget *>(menu),
-                          static_cast<QWidget *>(about), static_cast<QWidget *>(ok), static_cast<QWidget *>(cancel)}) {
+    for (QWidget *next : std::initializer_list<QWidget *>{m_single, buttons.menu, buttons.about, buttons.ok,
+                                                          buttons.cancel}) {
         setTabOrder(previous, next);
         previous = next;
     }
 
     bindDomain();
-    connectButtons(ok, cancel, menu, about);
     connect(m_single, &QCheckBox::toggled, this, &CMetalForm::showLayerFields);
 
     // The installation settings are read again: a change made since start-up counts.
