@@ -167,7 +167,7 @@ QWidget *CTreillisForm::makePage()
     for (const char *name : {"Option11", "Option12"}) {
         auto *option = new QRadioButton(page);
         option->setObjectName(QLatin1String(name));
-        column->addWidget(option);
+        column->addWidget(option, 0, Qt::AlignLeft);
     }
     column->addStretch();
     return page;
@@ -184,7 +184,7 @@ QWidget *CTreillisForm::generalPage()
     for (const char *name : {"Option4", "Option3"}) {
         auto *option = new QRadioButton(frame);
         option->setObjectName(QLatin1String(name));
-        options->addWidget(option);
+        options->addWidget(option, 0, Qt::AlignLeft);
     }
     column->addWidget(frame, 0, Qt::AlignLeft);
     column->addStretch();
