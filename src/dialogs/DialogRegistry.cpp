@@ -7,8 +7,7 @@
 #include "domains/mesh/CTreillisForm.h"
 #include "domains/steel/CMetalForm.h"
 
-// One line per dialog. A domain without a line here has its menu button
-// disabled, and its keyword opens the main menu.
+// One line per dialog: every keyword and every menu button opens its dialog.
 void RegisterDialogs(Navigator &navigator)
 {
     navigator.add(DialogKind::Menu, [](Session &s) { return new CChoixForm(s); });

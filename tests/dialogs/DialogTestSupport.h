@@ -200,6 +200,32 @@ public:
     Session session{m, messages, openFile, ending};
 };
 
+// Stands in for a domain dialog, so that tests of the keywords and the menu
+// buttons hold whichever real dialogs the program has.
+class StubForm : public FormBase
+{
+public:
+    StubForm(Session &session, DialogKind kind) : FormBase(session, kind)
+    {
+        setObjectName(QStringLiteral("StubForm"));
+    }
+};
+
+// The domain dialogs, each opened by a keyword and (except Maps) a menu button.
+inline const QList<DialogKind> &domainKinds()
+{
+    static const QList<DialogKind> kinds{DialogKind::General, DialogKind::Reinforcement, DialogKind::Steel,
+                                         DialogKind::DoRizo,  DialogKind::Prefab,        DialogKind::Mesh,
+                                         DialogKind::Maps};
+    return kinds;
+}
+
+inline void useStubsForDomains(Navigator &navigator)
+{
+    for (DialogKind kind : domainKinds())
+        navigator.add(kind, [kind](Session &s) { return new StubForm(s, kind); });
+}
+
 // Clicks a widget in its middle, as the user would.
 inline void click(QWidget *widget)
 {
