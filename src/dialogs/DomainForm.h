@@ -6,10 +6,8 @@
 #include <functional>
 
 class FieldRules;
-class QGridLayout;
-class QLineEdit;
+class QHBoxLayout;
 class QPushButton;
-class QTabWidget;
 
 // A domain dialog: its controls are bound to the domain's table; OK writes the
 // domain's files and ends the program, the cancel button ends it without
@@ -31,30 +29,20 @@ public:
     void saveAndEnd();
 
 protected:
-    struct Buttons
-    {
-        QPushButton *menu;   // Command1, back to the main menu
-        QPushButton *about;  // cmdAbout
-        QPushButton *ok;     // cmdOK
-        QPushButton *cancel; // CmdCancel
-    };
-    enum class DefaultButton { Ok, Cancel };
-
-    // Lays the dialog out as every domain dialog: its tab control above the
-    // row of buttons, left to right Command1 (label 520), cmdAbout (713), cmdOK
-    // ("OK") and CmdCancel (300), wired as connectButtons does. Enter
-    // activates defaultButton.
-    Buttons layOutTabsAndButtons(QTabWidget *tabs, DefaultButton defaultButton);
-
-    // A label and its entry field on one row of grid, from column; the label
-    // names the field for screen readers. width: the field's least width in twips.
-    QLineEdit *labelledField(QGridLayout *grid, int row, int column, const char *label, const char *field,
-                             int width = 690);
-
     // Once the controls exist: binds them and gives the entry fields their rules.
     void bindDomain();
     void fill(const DomainValues &values);
     void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
+
+    // The button row along the bottom: the menu button (label 520, named
+    // menuName), About, then OK and Annuler at the right, captioned and
+    // connected; Enter presses okIsDefault ? OK : Annuler.
+    struct Buttons
+    {
+        QPushButton *menu, *about, *ok, *cancel;
+        QHBoxLayout *row;
+    };
+    Buttons createButtons(const char *menuName, bool okIsDefault);
 
     DomainBinding m_binding;
     FieldRules *m_rules;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QVBoxLayout>
 
 FormBase::FormBase(Session &session, DialogKind kind) : QDialog(nullptr), m_session(session), m_kind(kind)
 {
@@ -23,6 +24,15 @@ void FormBase::fixSize(QSize design)
     if (layout())
         layout()->activate();
     setFixedSize(sizeHint().expandedTo(design));
+}
+
+void FormBase::layOutAbove(QWidget *content, QLayout *buttons)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
+    layout->setSpacing(Twips(120));
+    layout->addWidget(content);
+    layout->addLayout(buttons);
 }
 
 void FormBase::makeSizable(QSize design)

@@ -56,7 +56,7 @@ CMapsForm::CMapsForm(Session &session) : DomainForm(session, DialogKind::Maps, M
     m_tab->addTab(arrowPage(), QString());
     m_tab->addTab(tiePage(), QString());
 
-    layOutTabsAndButtons(m_tab, DefaultButton::Ok);
+    layOutAbove(m_tab, createButtons("Command1", true).row);
     setWindowTitle(legend(804));
 
     auto *captions = new TabCaptions(
@@ -165,7 +165,7 @@ QWidget *CMapsForm::creationPage()
 {
     auto *page = new QWidget;
     QGridLayout *grid = fieldGrid(page, 1);
-    labelledField(grid, 0, 0, "Label3", "Text1")->setMaximumWidth(Twips(kWidestField));
+    LabelledField(grid, 0, 0, "Label3", "Text1")->setMaximumWidth(Twips(kWidestField));
     return page;
 }
 
@@ -175,7 +175,7 @@ QWidget *CMapsForm::drawingPage()
     QGridLayout *grid = fieldGrid(page, 4);
     const char *rows[][2] = {{"Label5", "Text2"}, {"Label2", "Text3"}, {"Label1", "Text4"}, {"Label6", "Text5"}};
     for (int row = 0; row < 4; ++row)
-        labelledField(grid, row, 0, rows[row][0], rows[row][1])->setMaximumWidth(Twips(kWidestField));
+        LabelledField(grid, row, 0, rows[row][0], rows[row][1])->setMaximumWidth(Twips(kWidestField));
     return page;
 }
 

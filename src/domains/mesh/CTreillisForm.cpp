@@ -80,7 +80,7 @@ CTreillisForm::CTreillisForm(Session &session) : DomainForm(session, DialogKind:
     m_tab->addTab(makePage(), QString());
     m_tab->addTab(generalPage(), QString());
 
-    layOutTabsAndButtons(m_tab, DefaultButton::Ok);
+    layOutAbove(m_tab, createButtons("Command1", true).row);
     setWindowTitle(legend(688));
 
     auto *captions = new TabCaptions(m_tab, [this](int n) { return legend(n); },
@@ -136,7 +136,7 @@ QWidget *CTreillisForm::bubblePage()
     }
     grid->addWidget(frame, 0, 0, 1, 3, Qt::AlignLeft);
 
-    labelledField(grid, 1, 0, "Etiquette5", "Text3");
+    LabelledField(grid, 1, 0, "Etiquette5", "Text3");
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
     return page;
@@ -154,8 +154,8 @@ QWidget *CTreillisForm::overlapPage()
     grid->addWidget(canvas, 0, 0, 3, 1, Qt::AlignTop);
 
     grid->setColumnMinimumWidth(1, Twips(120));
-    labelledField(grid, 0, 2, "Etiquette1", "Text1");
-    labelledField(grid, 1, 2, "Etiquette3", "Text2");
+    LabelledField(grid, 0, 2, "Etiquette1", "Text1");
+    LabelledField(grid, 1, 2, "Etiquette3", "Text2");
     grid->setRowStretch(2, 1);
     return page;
 }

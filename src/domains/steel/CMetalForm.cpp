@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel, MetalDomain(), SaveVarMetal)
 {
@@ -23,6 +24,8 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
     m_tab->setObjectName(QStringLiteral("SSTab1"));
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("SSTab1Page0"));
+
+    const Buttons buttons = createButtons("Command1", false);
 
     // The grid: row headings, then one frame per column of four fields. The
     // frames lie under their fields in one grid, so that every row lines up
@@ -77,7 +80,11 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
     setTabCaptions();
     connect(m_tab, &QTabWidget::currentChanged, this, &CMetalForm::setTabCaptions);
 
-    const Buttons buttons = layOutTabsAndButtons(m_tab, DefaultButton::Cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
+    layout->setSpacing(Twips(120));
+    layout->addWidget(m_tab);
+    layout->addLayout(buttons.row);
 
     // Down each column, then the check box and the buttons.
     QWidget *previous = nullptr;
@@ -87,8 +94,9 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
             setTabOrder(previous, field);
         previous = field;
     }
-    for (QWidget *next : std::initializer_list<QWidget *>{m_single, buttons.menu, buttons.about, buttons.ok,
-                                                          buttons.cancel}) {
+    for (QWidget *next : {static_cast<QWidget *>(m_single), static_cast<QWidget *>(buttons.menu),
+                          static_cast<QWidget *>(buttons.about), static_cast<QWidget *>(buttons.ok),
+                          static_cast<QWidget *>(buttons.cancel)}) {
         setTabOrder(previous, next);
         previous = next;
     }
