@@ -74,10 +74,10 @@ CMapsForm::CMapsForm(Session &session) : DomainForm(session, DialogKind::Maps, M
              {"Image4", SymbolLabel(Symbol::ArrowOpen)},
              {"Image5", SymbolLabel(Symbol::ArrowClosed)},
              {"Image6", SymbolLabel(Symbol::ArrowFilled)},
-             {"Text6", 2960},
-             {"Text8", 2961},
-             {"Text7", 2962},
-             {"Text9", 2963}},
+             {"Text6", 2943},
+             {"Text8", 2942},
+             {"Text7", 2941},
+             {"Text9", 2940}},
             {{"Frame4", 829},
              {"Frame7(2)", 321},
              {"Label11(2)", 722},
@@ -85,7 +85,7 @@ CMapsForm::CMapsForm(Session &session) : DomainForm(session, DialogKind::Maps, M
              {"Image7", SymbolLabel(Symbol::Cross)},
              {"Image8", SymbolLabel(Symbol::HollowCircle)},
              {"Image9", SymbolLabel(Symbol::FilledCircle)},
-             {"Text11", 2964}},
+             {"Text11", 2960}},
         });
     // Each tab made current in turn gets its caption and its controls'; the
     // first tab, made current again below, relabels its own.
