@@ -104,8 +104,6 @@ QPushButton *CChoixForm::addButton(const char *name, int label)
 
 QPushButton *CChoixForm::opens(QPushButton *button, DialogKind kind)
 {
-    // Domains whose dialog is not part of the program yet stay disabled.
-    button->setEnabled(m_session.navigator.has(kind));
     connect(button, &QPushButton::clicked, this, [this, kind] { m_session.navigator.switchTo(this, kind); });
     return button;
 }

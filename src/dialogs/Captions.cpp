@@ -1,8 +1,12 @@
 #include "dialogs/Captions.h"
 
+#include "dialogs/FormBase.h"
+
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 
 QString AccessibleText(const QString &caption)
@@ -46,6 +50,20 @@ void SetCaptions(QWidget *root, const Legend &legend, const QList<Caption> &capt
             w->setAccessibleName(AccessibleText(text));
         }
     }
+}
+
+QLineEdit *LabelledField(QGridLayout *grid, int row, int column, const char *label, const char *field, int widthTwips)
+{
+    QWidget *parent = grid->parentWidget();
+    auto *caption = new QLabel(parent);
+    caption->setObjectName(QLatin1String(label));
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(field));
+    edit->setMinimumWidth(Twips(widthTwips));
+    caption->setBuddy(edit);
+    grid->addWidget(caption, row, column);
+    grid->addWidget(edit, row, column + 1);
+    return edit;
 }
 
 TabCaptions::TabCaptions(QTabWidget *tabs, Legend legend, QList<QList<Caption>> pages)

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QGridLayout;
+class QLineEdit;
 class QTabWidget;
 class QWidget;
 
@@ -29,6 +31,12 @@ QString AccessibleText(const QString &caption);
 
 // Names a field of a grid by its row and column headings ("Profilé, Couleur").
 void NameGridField(QWidget *field, const QString &row, const QString &column);
+
+// A label and its entry field on one row of grid (a layout set on a widget),
+// from column; the label, once captioned by SetCaptions, names the field for
+// screen readers. widthTwips: the field's least width.
+QLineEdit *LabelledField(QGridLayout *grid, int row, int column, const char *label, const char *field,
+                         int widthTwips = 690);
 
 // The captions of a tab control's pages: each time a tab becomes current,
 // whoever made it current, its controls are relabelled from the labels.

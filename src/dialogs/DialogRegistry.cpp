@@ -7,10 +7,11 @@
 #include "domains/general/CGeneralForm.h"
 #include "domains/prefab/CPrefaForm.h"
 #include "domains/ripa/CRipaForm.h"
+#include "domains/maps/CMapsForm.h"
+#include "domains/mesh/CTreillisForm.h"
 #include "domains/steel/CMetalForm.h"
 
-// One line per dialog. A domain without a line here has its menu button
-// disabled, and its keyword opens the main menu.
+// One line per dialog: every keyword and every menu button opens its dialog.
 void RegisterDialogs(Navigator &navigator)
 {
     navigator.add(DialogKind::Menu, [](Session &s) { return new CChoixForm(s); });
@@ -20,4 +21,6 @@ void RegisterDialogs(Navigator &navigator)
     navigator.add(DialogKind::Steel, [](Session &s) { return new CMetalForm(s); });
     navigator.add(DialogKind::Prefab, [](Session &s) { return new CPrefaForm(s); });
     navigator.add(DialogKind::DoRizo, [](Session &s) { return new CRipaForm(s); });
+    navigator.add(DialogKind::Mesh, [](Session &s) { return new CTreillisForm(s); });
+    navigator.add(DialogKind::Maps, [](Session &s) { return new CMapsForm(s); });
 }

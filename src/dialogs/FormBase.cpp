@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QVBoxLayout>
 
 FormBase::FormBase(Session &session, DialogKind kind) : QDialog(nullptr), m_session(session), m_kind(kind)
 {
@@ -23,6 +24,26 @@ void FormBase::fixSize(QSize design)
     if (layout())
         layout()->activate();
     setFixedSize(sizeHint().expandedTo(design));
+}
+
+void FormBase::layOutAbove(QWidget *content, QLayout *buttons)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
+    layout->setSpacing(Twips(120));
+    layout->addWidget(content);
+    layout->addLayout(buttons);
+}
+
+void FormBase::makeSizable(QSize design)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    if (layout())
+        layout()->activate();
+    setMinimumSize(minimumSizeHint());
+    resize(sizeHint().expandedTo(design));
 }
 
 void FormBase::centre()

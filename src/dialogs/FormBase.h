@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QSize>
 
+class QLayout;
 class Session;
 
 // Layout measures are designed in twips: 15 twips make one pixel at 96 dpi.
@@ -33,6 +34,13 @@ protected:
     // Fixes the window at its design size, grown where the content needs more
     // room (long captions in some languages).
     void fixSize(QSize design);
+    // The domain dialogs' layout: content (their tab control) above the row
+    // of buttons, with the margins of every dialog.
+    void layOutAbove(QWidget *content, QLayout *buttons);
+    // Makes the window sizable, with minimise and maximise buttons: it opens at
+    // its design size (or larger, as for fixSize) and cannot be made smaller
+    // than its content needs.
+    void makeSizable(QSize design);
 
     void closeEvent(QCloseEvent *event) override;
     void reject() override;

@@ -21,11 +21,6 @@ void Navigator::add(DialogKind kind, Factory factory)
     m_factories[kind] = std::move(factory);
 }
 
-bool Navigator::has(DialogKind kind) const
-{
-    return m_factories.count(kind) != 0;
-}
-
 FormBase *Navigator::dialog(DialogKind kind) const
 {
     const auto it = m_open.find(kind);

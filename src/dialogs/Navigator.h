@@ -27,7 +27,6 @@ public:
 
     // Makes a kind of dialog available; kinds without a factory cannot be shown.
     void add(DialogKind kind, Factory factory);
-    bool has(DialogKind kind) const;
 
     // Shows the dialog of kind: an open one is brought forward, otherwise a new
     // one is created and loaded. nullptr when the kind has no factory.

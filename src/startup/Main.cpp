@@ -60,8 +60,5 @@ FormBase *Main(Session &session, const QString &argumentText)
     LoadVarGene(m);
     LoadLanguage(m, LanguageDirectory(m));
 
-    DialogKind kind = DialogForKeyword(argumentText);
-    if (!session.navigator.has(kind))
-        kind = DialogKind::Menu;
-    return session.navigator.show(kind);
+    return session.navigator.show(DialogForKeyword(argumentText));
 }

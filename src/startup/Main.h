@@ -25,6 +25,6 @@ std::optional<QString> InfoForArguments(const QString &argumentText, const QStri
 
 // Start-up: reads the installation settings, the General variables (which
 // carry the language code) and the labels of that language, then shows the
-// dialog of the keyword. A dialog the program does not have yet gives the
-// main menu. Returns the dialog shown.
+// dialog of the keyword. Returns the dialog shown (nullptr only when the
+// navigator knows no dialog of that kind).
 FormBase *Main(Session &session, const QString &argumentText);

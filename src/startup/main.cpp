@@ -36,11 +36,16 @@ int main(int argc, char *argv[])
     Session session(m, messages, openFile, ending);
     RegisterDialogs(session.navigator);
     FormBase *shown = Main(session, ArgumentText(arguments));
+    // Without a dialog nothing would ever end the program.
+    if (!shown) {
+        QTextStream(stderr) << "No dialog to show\n";
+        return 1;
+    }
 
     // VELMOR_SCREENSHOT=file.png: saves a picture of the dialog once it is
     // drawn, then ends (for machines without a screen).
     const QString screenshot = qEnvironmentVariable("VELMOR_SCREENSHOT");
-    if (!screenshot.isEmpty() && shown) {
+    if (!screenshot.isEmpty()) {
         QTimer::singleShot(1000, shown, [&session, shown, screenshot] {
             if (!shown->grab().save(screenshot))
                 QTextStream(stderr) << "Cannot save " << screenshot << "\n";

@@ -13,9 +13,13 @@
 #include "startup/MainModule.h"
 #include "startup/Paths.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -116,6 +120,60 @@ private:
     QTemporaryDir m_dir;
 };
 
+// An installation directory whose Lang folder holds a copy of the program's
+// own language files (data/lang), every language and every block.
+class ProgramLanguages
+{
+public:
+    ProgramLanguages()
+    {
+        const QDir source(QStringLiteral(VELMOR_SOURCE_DIR "/data/lang"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("Lang"));
+        for (const QString &name : source.entryList({QStringLiteral("VelmorMsg*.txt")}, QDir::Files))
+            QFile::copy(source.filePath(name), m_dir.filePath(QStringLiteral("Lang/") + name));
+    }
+    QString installPath() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The entry fields and buttons under root (those the user acts on; hidden
+// ones included, since another tab or style shows them) that a screen reader
+// would meet without a name.
+inline QStringList unnamedControls(QWidget *root)
+{
+    QStringList unnamed;
+    QList<QWidget *> controls;
+    for (QLineEdit *edit : root->findChildren<QLineEdit *>())
+        controls << edit;
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        // The tab bar's scroll arrows belong to the toolkit.
+        if (!button->objectName().startsWith(QLatin1String("qt_")) && button->parent()->metaObject()->className()
+                                                                         != QByteArray("QTabBar"))
+            controls << button;
+    }
+    for (QWidget *w : controls) {
+        // An editable combo box's own line edit is named through the combo box.
+        if (w->objectName().isEmpty() && qobject_cast<QLineEdit *>(w))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << w->objectName();
+    }
+    return unnamed;
+}
+
+// Types text into field (which gets the focus) and leaves it with Tab, so its
+// rule runs as when the user moves on.
+inline void typeAndLeave(QLineEdit *field, const QString &text)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    field->setText(text);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
 // Waits until window is the active window (activation is asynchronous).
 inline bool waitActive(QWidget *window)
 {
@@ -148,6 +206,32 @@ public:
     FakeEnd ending;
     Session session{m, messages, openFile, ending};
 };
+
+// Stands in for a domain dialog, so that tests of the keywords and the menu
+// buttons hold whichever real dialogs the program has.
+class StubForm : public FormBase
+{
+public:
+    StubForm(Session &session, DialogKind kind) : FormBase(session, kind)
+    {
+        setObjectName(QStringLiteral("StubForm"));
+    }
+};
+
+// The domain dialogs, each opened by a keyword and (except Maps) a menu button.
+inline const QList<DialogKind> &domainKinds()
+{
+    static const QList<DialogKind> kinds{DialogKind::General, DialogKind::Reinforcement, DialogKind::Steel,
+                                         DialogKind::DoRizo,  DialogKind::Prefab,        DialogKind::Mesh,
+                                         DialogKind::Maps};
+    return kinds;
+}
+
+inline void useStubsForDomains(Navigator &navigator)
+{
+    for (DialogKind kind : domainKinds())
+        navigator.add(kind, [kind](Session &s) { return new StubForm(s, kind); });
+}
 
 // Clicks a widget in its middle, as the user would.
 inline void click(QWidget *widget)

@@ -14,6 +14,8 @@
 
 using namespace dialogtest;
 
+Q_DECLARE_METATYPE(DialogKind)
+
 class TestChoixForm : public QObject
 {
     Q_OBJECT
@@ -44,15 +46,38 @@ private slots:
                          <= button->width(),
                      name);
         }
-        // Only the dialogs the program has are offered.
-        for (const char *name : {"CmdChoixTreil"})
-            QVERIFY2(!menuButton(app, name)->isEnabled(), name);
-        for (const char *name : {"CmdChoixGeneral", "CmdChoixArm", "CmdChoixMetal", "CmdChoixPrefa", "CmdChoixRipa",
-                                 "CmdChoixAbout", "CmdChoixQuitter"})
+        for (const auto &[name, caption] : captions)
             QVERIFY2(menuButton(app, name)->isEnabled(), name);
         QVERIFY(menuButton(app, "CmdChoixQuitter")->isDefault());
         QVERIFY(menu->width() >= Twips(4425) && menu->height() >= Twips(3210));
         QCOMPARE(menu->minimumSize(), menu->maximumSize());
+    }
+
+    // Each domain button closes the menu and shows its own dialog.
+    void domainButtonsOpenTheirDialogs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<DialogKind>("kind");
+        QTest::newRow("General") << "CmdChoixGeneral" << DialogKind::General;
+        QTest::newRow("Reinforcement") << "CmdChoixArm" << DialogKind::Reinforcement;
+        QTest::newRow("Steel") << "CmdChoixMetal" << DialogKind::Steel;
+        QTest::newRow("Prefab") << "CmdChoixPrefa" << DialogKind::Prefab;
+        QTest::newRow("Do-Rizo") << "CmdChoixRipa" << DialogKind::DoRizo;
+        QTest::newRow("Mesh") << "CmdChoixTreil" << DialogKind::Mesh;
+    }
+    void domainButtonsOpenTheirDialogs()
+    {
+        QFETCH(QString, button);
+        QFETCH(DialogKind, kind);
+        Installation install;
+        App app;
+        useStubsForDomains(app.session.navigator);
+        app.open(DialogKind::Menu);
+        click(menuButton(app, button.toLatin1()));
+        settle();
+        FormBase *shown = app.session.navigator.dialog(kind);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(app.session.navigator.openDialogs(), QList<FormBase *>{shown});
     }
 
     void focusOrder()

@@ -93,6 +93,22 @@ private slots:
         }
     }
 
+    // Start-up shows the dialog of the keyword itself, whichever it is: no
+    // keyword falls back to the menu.
+    void startupShowsTheKeywordsDialog_data() { keywords_data(); }
+    void startupShowsTheKeywordsDialog()
+    {
+        QFETCH(QString, text);
+        QFETCH(DialogKind, kind);
+        Installation install;
+        App app;
+        useStubsForDomains(app.session.navigator);
+        FormBase *shown = Main(app.session, text);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(shown->kind(), kind);
+        QCOMPARE(app.session.navigator.openDialogs(), QList<FormBase *>{shown});
+    }
+
     // The dialog start-up shows, and that it is the only one.
     void startupOpensOneDialog_data()
     {
@@ -107,8 +123,8 @@ private slots:
         QTest::newRow("nothing") << "" << "CChoixForm";
         QTest::newRow("lower case") << "vmetal" << "CChoixForm";
         QTest::newRow("more text") << "VMetal x" << "CChoixForm";
-        // Dialogs the program does not have yet open the menu.
-        QTest::newRow("VMaps") << "VMaps" << "CChoixForm";
+        QTest::newRow("VTreil") << "VTreil" << "CTreillisForm";
+        QTest::newRow("VMaps") << "VMaps" << "CMapsForm";
     }
     void startupOpensOneDialog()
     {
@@ -189,7 +205,9 @@ private slots:
         App app;
         QSet<int> asked;
         app.session.legendObserver = [&asked](int n) { asked.insert(n); };
-        for (DialogKind kind : {DialogKind::Menu, DialogKind::About, DialogKind::Steel})
+        // Steel last: its field is left below, in the active window.
+        for (DialogKind kind : {DialogKind::Mesh, DialogKind::Maps, DialogKind::Menu, DialogKind::About,
+                                DialogKind::Steel})
             QVERIFY(app.open(kind));
         // The rejection message of the field rules.
         auto *colour = app.find<QLineEdit>(DialogKind::Steel, "Text5");

@@ -164,6 +164,17 @@ void SymbolPreview::follow(PictureSelector *selector)
     showValue(selector->value());
 }
 
+void SymbolPreview::fitPage(int margin)
+{
+    QWidget *page = parentWidget();
+    QRect all = geometry();
+    for (const PreviewField &f : m_drawing.fields) {
+        if (const auto *field = page->findChild<QWidget *>(f.control))
+            all |= field->geometry();
+    }
+    page->setFixedSize(all.right() + 1 + Twips(margin), all.bottom() + 1 + Twips(margin));
+}
+
 bool SymbolPreview::isPartShown(const QString &name) const
 {
     for (qsizetype i = 0; i < m_drawing.parts.size(); ++i) {

@@ -90,6 +90,11 @@ public:
     void showValue(int value);
     void follow(PictureSelector *selector);
 
+    // For a page that is itself laid out (a canvas holding only the drawing
+    // and its fields): fixes the page's size to hold them all, with margin
+    // (twips) around.
+    void fitPage(int margin = 60);
+
     bool isPartShown(const QString &name) const;
     QStringList shownParts() const;
 

@@ -106,6 +106,7 @@ private slots:
         QCOMPARE(control<QPushButton>("CmdCancel")->text(), QStringLiteral("Annuler"));
         QVERIFY(control<QPushButton>("CmdCancel")->isDefault());
         QCOMPARE(steel->minimumSize(), steel->maximumSize());
+        QCOMPARE(unnamedControls(steel), QStringList());
     }
 
     // Screen readers name each grid field by its row and column headings, in

@@ -1,0 +1,197 @@
+#include "domains/mesh/CTreillisForm.h"
+
+#include "dialogs/Captions.h"
+#include "dialogs/Session.h"
+#include "domains/mesh/MeshVariables.h"
+#include "domains/reinforcement/PictureSelector.h"
+#include "domains/reinforcement/SymbolPreview.h"
+#include "startup/Paths.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Four sheets laid two by two, each overlapping its neighbours, with their
+// diagonals; the overlap along the sheets is dimensioned above them, the
+// overlap across on their right.
+PreviewDrawing OverlapDrawing()
+{
+    PreviewDrawing drawing;
+    const auto add = [&drawing](const QString &name, int x1, int y1, int x2, int y2) {
+        PreviewPart part;
+        part.name = name;
+        part.line = QLine(x1, y1, x2, y2);
+        drawing.parts << part;
+    };
+    constexpr int width = 1200, height = 780, along = 300, across = 210;
+    constexpr int left = 120, top = 420;
+    int sheet = 0;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const int x = left + column * (width - along);
+            const int y = top + row * (height - across);
+            const QString name = QStringLiteral("Sheet%1").arg(++sheet);
+            add(name, x, y, x + width, y);
+            add(name, x + width, y, x + width, y + height);
+            add(name, x + width, y + height, x, y + height);
+            add(name, x, y + height, x, y);
+            add(name, x, y, x + width, y + height);
+            add(name, x + width, y, x, y + height);
+        }
+    }
+    // A dimension: the extension lines, the dimension line a little beyond
+    // them and a tick where they cross.
+    const auto tick = [&add](const QString &name, int x, int y) { add(name, x - 60, y + 60, x + 60, y - 60); };
+    // Along: between the second column's left edge and the first column's right edge.
+    const int alongFrom = left + width - along, alongTo = left + width, alongAt = top - 240;
+    for (int x : {alongFrom, alongTo}) {
+        add(QStringLiteral("DimensionAlong"), x, top - 60, x, top - 360);
+        tick(QStringLiteral("DimensionAlong"), x, alongAt);
+    }
+    add(QStringLiteral("DimensionAlong"), alongFrom - 90, alongAt, alongTo + 90, alongAt);
+    // Across: between the second row's top edge and the first row's bottom edge.
+    const int right = left + 2 * width - along, acrossAt = right + 240;
+    const int acrossFrom = top + height - across, acrossTo = top + height;
+    for (int y : {acrossFrom, acrossTo}) {
+        add(QStringLiteral("DimensionAcross"), right + 60, y, right + 360, y);
+        tick(QStringLiteral("DimensionAcross"), acrossAt, y);
+    }
+    add(QStringLiteral("DimensionAcross"), acrossAt, acrossFrom - 90, acrossAt, acrossTo + 90);
+    return drawing;
+}
+
+} // namespace
+
+CTreillisForm::CTreillisForm(Session &session) : DomainForm(session, DialogKind::Mesh, TreilDomain(), SaveVarTreil)
+{
+    setObjectName(QStringLiteral("CTreillisForm"));
+
+    m_tab = new QTabWidget(this);
+    m_tab->setObjectName(QStringLiteral("SSTab1"));
+    m_tab->addTab(bubblePage(), QString());
+    m_tab->addTab(overlapPage(), QString());
+    m_tab->addTab(makePage(), QString());
+    m_tab->addTab(generalPage(), QString());
+
+    layOutAbove(m_tab, createButtons("Command1", true).row);
+    setWindowTitle(legend(688));
+
+    auto *captions = new TabCaptions(m_tab, [this](int n) { return legend(n); },
+                                 {
+                                     {{"Cadre2", 457},
+                                      {"Label1(0)", 854},
+                                      {"Image1", 854},
+                                      {"Label1(1)", 853},
+                                      {"Image2", 853},
+                                      {"Etiquette5", 862}},
+                                     {{"Etiquette1", 977}, {"Etiquette3", 978}},
+                                     {{"Option11", 975}, {"Option12", 2150}},
+                                     {{"Frame1", 420}, {"Option4", 822}, {"Option3", 823}, {"Check1", 976}},
+                                 });
+    // Each tab made current in turn gets its caption and its controls'; the
+    // first tab, made current again below, relabels its own.
+    captions->captionTabs({{0, 809}, {1, 968}, {2, 388}, {3, 315}});
+
+    bindDomain();
+    // The installation settings are read again: a change made since start-up counts.
+    ReadInstallSettings(m_session.m);
+    m_tab->setCurrentIndex(0);
+    fill(LoadVarTreil(m_session.m));
+
+    fixSize(QSize(Twips(4560), Twips(3105)));
+}
+
+QWidget *CTreillisForm::bubblePage()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+
+    auto *frame = new QGroupBox(page);
+    frame->setObjectName(QStringLiteral("Cadre2"));
+    auto *pictures = new QGridLayout(frame);
+    pictures->setHorizontalSpacing(Twips(480));
+    auto *orientation = new PictureSelector(frame);
+    const struct
+    {
+        int value;
+        const char *picture;
+        const char *label;
+        Symbol symbol;
+    } values[] = {{0, "Image1", "Label1(0)", Symbol::NumberOrigin}, {1, "Image2", "Label1(1)", Symbol::NumberVertical}};
+    for (const auto &v : values) {
+        PictureButton *picture = orientation->addValue(v.value, QLatin1String(v.picture), {}, DrawingOf(v.symbol));
+        picture->setFixedSize(picture->sizeHint());
+        auto *caption = new QLabel(frame);
+        caption->setObjectName(QLatin1String(v.label));
+        caption->setBuddy(picture);
+        pictures->addWidget(picture, 0, v.value, Qt::AlignHCenter);
+        pictures->addWidget(caption, 1, v.value, Qt::AlignHCenter);
+    }
+    grid->addWidget(frame, 0, 0, 1, 3, Qt::AlignLeft);
+
+    LabelledField(grid, 1, 0, "Etiquette5", "Text3");
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
+    return page;
+}
+
+QWidget *CTreillisForm::overlapPage()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+
+    auto *canvas = new QWidget(page);
+    canvas->setObjectName(QStringLiteral("OverlapDrawing"));
+    auto *drawing = new SymbolPreview(canvas, OverlapDrawing(), {});
+    drawing->fitPage();
+    grid->addWidget(canvas, 0, 0, 3, 1, Qt::AlignTop);
+
+    grid->setColumnMinimumWidth(1, Twips(120));
+    LabelledField(grid, 0, 2, "Etiquette1", "Text1");
+    LabelledField(grid, 1, 2, "Etiquette3", "Text2");
+    grid->setRowStretch(2, 1);
+    return page;
+}
+
+QWidget *CTreillisForm::makePage()
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    for (const char *name : {"Option11", "Option12"}) {
+        auto *option = new QRadioButton(page);
+        option->setObjectName(QLatin1String(name));
+        column->addWidget(option, 0, Qt::AlignLeft);
+    }
+    column->addStretch();
+    return page;
+}
+
+QWidget *CTreillisForm::generalPage()
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+
+    auto *frame = new QGroupBox(page);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *options = new QVBoxLayout(frame);
+    for (const char *name : {"Option4", "Option3"}) {
+        auto *option = new QRadioButton(frame);
+        option->setObjectName(QLatin1String(name));
+        options->addWidget(option, 0, Qt::AlignLeft);
+    }
+    column->addWidget(frame, 0, Qt::AlignLeft);
+    column->addStretch();
+
+    // Lies outside the visible area: never seen, its value carried from load to OK.
+    auto *dimensions = new QCheckBox(page);
+    dimensions->setObjectName(QStringLiteral("Check1"));
+    dimensions->setVisible(false);
+    return page;
+}

@@ -1,0 +1,376 @@
+// The Maps dialog end to end: the one sizable window, captions in the user's
+// language, the arrow and attachment pictures with their previews, the field
+// rules, and what OK, Enter, Annuler and the menu button write.
+
+#include "dialogs/DialogTestSupport.h"
+
+#include "domains/reinforcement/SymbolPreview.h"
+#include "lang/Language.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace dialogtest;
+using testsupport::ansiLines;
+using testsupport::readBytes;
+
+namespace {
+
+const QStringList kDefaultIni{
+    "[Var_Maps]",     "ep_poly_maps=1.5", "maps_color_barre=3", "maps_tl_sup=CACHE", "maps_color_champ=7",
+    "maps_color_recou=1", "xm_ep_bfl=0",  "xm_la_fl=4",         "xm_la_bfl=6",       "xm_lg_fl=6",
+    "xm_color_fl=3",  "xm_la_ac=6",       "xm_color_ac=6",      "xm_typ_fl=1",       "xm_typ_ac=1"};
+
+} // namespace
+
+class TestMapsForm : public QObject
+{
+    Q_OBJECT
+
+    ProgramLanguages *labels = nullptr;
+    Installation *install = nullptr;
+    App *app = nullptr;
+
+    FormBase *open() { return app->open(DialogKind::Maps); }
+    template<typename T = QLineEdit> T *control(const QString &name)
+    {
+        return app->find<T>(DialogKind::Maps, name);
+    }
+    QAbstractButton *button(const QString &name) { return control<QAbstractButton>(name); }
+    SymbolPreview *preview(int tab)
+    {
+        return control<QTabWidget>("SSTab1")->widget(tab)->findChild<SymbolPreview *>();
+    }
+    QStringList lispLines() { return testsupport::ansiFileLines(install->lispFile("VAR_MAPS.LSP")); }
+    QString ini() { return testsupport::fromAnsi(readBytes(install->varIni())); }
+    void showTab(int tab) { control<QTabWidget>("SSTab1")->setCurrentIndex(tab); }
+    void pressOK()
+    {
+        click(control<QPushButton>("cmdOK"));
+        settle();
+    }
+    void useLanguage(const char *code)
+    {
+        app->m.m_sLang = QLatin1String(code);
+        LoadLanguage(app->m, LanguageDirectory(app->m));
+    }
+
+private slots:
+    void init()
+    {
+        labels = new ProgramLanguages;
+        install = new Installation(labels->installPath());
+        app = new App;
+        ReadInstallSettings(app->m);
+        useLanguage("FRA");
+    }
+    void cleanup()
+    {
+        delete app;
+        delete install;
+        delete labels;
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("expected"); // title, tabs 0 to 3, Label3, Text9's name, Image6's name
+        QTest::newRow("FRA") << "FRA"
+                             << QStringList{"Maps",   "Création Dadiro",
+                                            "Dessin", "Flèche",
+                                            "Attache", "Epaisseur des lignes pour la création du fichier Maps",
+                                            "Longueur de la flèche", "Flèche pleine sans marque"};
+        QTest::newRow("DEU") << "DEU"
+                             << QStringList{"Maps",        "Dadiro-Erstellung",
+                                            "Zeichnung",   "Pfeil",
+                                            "Befestigung", "Linienstärke für die Erstellung der Maps-Datei",
+                                            "Pfeillänge",  "Gefüllter Pfeil ohne Marke"};
+    }
+    void captions()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, expected);
+        useLanguage(language.toLatin1());
+        FormBase *maps = open();
+        auto *tabs = control<QTabWidget>("SSTab1");
+        QCOMPARE(tabs->currentIndex(), 0);
+        showTab(2);
+        const QStringList shown{maps->windowTitle(),
+                                tabs->tabText(0),
+                                tabs->tabText(1),
+                                tabs->tabText(2),
+                                tabs->tabText(3),
+                                control<QLabel>("Label3")->text(),
+                                control("Text9")->accessibleName(),
+                                button("Image6")->text()};
+        QCOMPARE(shown, expected);
+        QVERIFY(control<QPushButton>("cmdOK")->isDefault());
+        QCOMPARE(unnamedControls(maps), QStringList());
+        QCOMPARE(control("Text2")->accessibleName(),
+                 language == "FRA" ? "Couleur des barres (no)" : "Farbe der Stäbe (Nr.)");
+    }
+
+    // The one sizable window: minimise and maximise buttons; made larger, the
+    // tabs take the room and the buttons stay in the bottom corners; it cannot
+    // be made smaller than its content.
+    void sizable()
+    {
+        FormBase *maps = open();
+        QVERIFY(maps->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(maps->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(maps->minimumSize().width() < maps->maximumSize().width());
+        QVERIFY(maps->width() >= Twips(5040) && maps->height() >= Twips(3375));
+
+        auto *tabs = control<QTabWidget>("SSTab1");
+        auto *ok = control<QPushButton>("cmdOK");
+        const QSize tabsBefore = tabs->size();
+        const QPoint okFromCorner = maps->rect().bottomRight() - ok->geometry().bottomRight();
+        maps->resize(maps->size() + QSize(300, 200));
+        QTRY_COMPARE(tabs->size(), tabsBefore + QSize(300, 200));
+        QCOMPARE(maps->rect().bottomRight() - ok->geometry().bottomRight(), okFromCorner);
+        QCOMPARE(control<QPushButton>("Command1")->x(), Twips(120));
+
+        // At the least size every tab's controls still fit in their page.
+        maps->resize(1, 1);
+        QTRY_COMPARE(maps->size(), maps->minimumSize());
+        for (int tab = 0; tab < 4; ++tab) {
+            showTab(tab);
+            QWidget *page = tabs->widget(tab);
+            for (QWidget *w : page->findChildren<QWidget *>()) {
+                if (w->isVisibleTo(page) && w->parentWidget() == page)
+                    QVERIFY2(page->rect().contains(w->geometry()), qPrintable(w->objectName()));
+            }
+        }
+    }
+
+    // Whenever a tab becomes current its controls are relabelled.
+    void tabRelabelledWhenCurrent()
+    {
+        open();
+        useLanguage("ENG");
+        showTab(3);
+        QCOMPARE(control<QGroupBox>("Frame4")->title(), QStringLiteral("Tie type"));
+        QCOMPARE(control<QLabel>("Label4(2)")->text(), QStringLiteral("Colour no."));
+        QCOMPARE(control<QLabel>("Label4(0)")->text(), QStringLiteral("No de couleur"));
+    }
+
+    // No var.ini: the defaults shown, arrow style 1 and the cross, and OK
+    // writes the model's file byte for byte and the whole section.
+    void defaultsWithoutVarIni()
+    {
+        open();
+        QCOMPARE(control("Text3")->text(), QStringLiteral("CACHE"));
+        QVERIFY(button("Image1")->isChecked());
+        QVERIFY(button("Image7")->isChecked());
+        QVERIFY(preview(2)->isPartShown("Line6(1)"));
+        QVERIFY(!preview(2)->isPartShown("Line6(0)"));
+        QCOMPARE(preview(3)->shownParts().filter(QRegularExpression("^(Line5|Shape)")),
+                 (QStringList{"Line5(0)", "Line5(1)"}));
+
+        pressOK();
+        QCOMPARE(readBytes(install->lispFile("VAR_MAPS.LSP")), readBytes(VELMOR_TEST_DATA "/VAR_MAPS.LSP"));
+        QCOMPARE(readBytes(install->varIni()), ansiLines(kDefaultIni));
+        QCOMPARE(app->ending.count, 1);
+        QVERIFY(app->messages.shown.isEmpty());
+    }
+
+    // Each rule changes its own field only.
+    void fieldRules_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("tie width negative") << 3 << "Text11" << "-3" << "3";
+        QTest::newRow("bar colour above 256") << 1 << "Text2" << "300" << "255";
+        QTest::newRow("bar colour 256 stays") << 1 << "Text2" << "256" << "256";
+        QTest::newRow("field colour 256.5") << 1 << "Text4" << "256.5" << "255";
+        QTest::newRow("line type emptied") << 1 << "Text3" << "" << "Cache";
+        QTest::newRow("line width leading point") << 0 << "Text1" << ".5" << "0.5";
+        QTest::newRow("line width emptied") << 0 << "Text1" << "" << "1.5";
+        QTest::newRow("arrow colour above 256") << 2 << "Text10" << "999" << "255";
+        QTest::newRow("mark thickness emptied") << 2 << "Text6" << "" << "0";
+    }
+    void fieldRules()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        open();
+        showTab(tab);
+        QMap<QString, QString> before;
+        for (int n = 1; n <= 12; ++n)
+            before[QStringLiteral("Text%1").arg(n)] = control(QStringLiteral("Text%1").arg(n))->text();
+        typeAndLeave(control(field), typed);
+        before[field] = result;
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QCOMPARE(control(it.key())->text(), it.value());
+        QVERIFY(app->messages.shown.isEmpty());
+    }
+
+    // A click on an arrow picture selects that style: the preview shows its
+    // parts, the mark fields only with a mark; OK writes the hidden fields too.
+    void arrowStyle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("mark");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<bool>("fill");
+        QTest::newRow("1") << 1 << true << false << false;
+        QTest::newRow("2") << 2 << true << true << false;
+        QTest::newRow("3") << 3 << true << true << true;
+        QTest::newRow("4") << 4 << false << false << false;
+        QTest::newRow("5") << 5 << false << true << false;
+        QTest::newRow("6") << 6 << false << true << true;
+    }
+    void arrowStyle()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, mark);
+        QFETCH(bool, back);
+        QFETCH(bool, fill);
+        install->writeVarIni({"[Var_maps]", "xm_typ_fl=3", "xm_ep_bfl=0.3", "xm_la_bfl=7"});
+        open();
+        showTab(2);
+        click(button(QStringLiteral("Image%1").arg(style)));
+        for (int n = 1; n <= 6; ++n)
+            QCOMPARE(button(QStringLiteral("Image%1").arg(n))->isChecked(), n == style);
+        QCOMPARE(control("Text6")->isVisible(), mark);
+        QCOMPARE(control("Text8")->isVisible(), mark);
+        QCOMPARE(preview(2)->isPartShown("Line6(1)"), mark);
+        QCOMPARE(preview(2)->isPartShown("Line6(0)"), back);
+        QCOMPARE(preview(2)->isPartShown("Line1(0)"), fill);
+        for (const char *always : {"Text7", "Text9", "Text10"})
+            QVERIFY2(control(always)->isVisible(), always);
+
+        pressOK();
+        const QStringList lisp = lispLines();
+        QCOMPARE(testsupport::setqLines(lisp, "x_typ_fl").size(), 1);
+        QVERIFY(testsupport::setqLines(lisp, "x_typ_fl")[0].startsWith(QStringLiteral("(setq x_typ_fl %1) ").arg(style)));
+        QVERIFY(lisp.contains("(setq x_ep_bfl 0.3) ;Epaisseur de la marque de la fléche"));
+        QVERIFY(lisp.contains("(setq x_la_bfl 7) ;Largeur de la marque d'arrêt"));
+        QVERIFY(ini().contains(QStringLiteral("xm_typ_fl=%1\r\n").arg(style)));
+    }
+
+    // Switching from a style with mark to one without and back shows the
+    // mark fields again with their texts.
+    void markFieldsComeBack()
+    {
+        open();
+        showTab(2);
+        control("Text8")->setText(QStringLiteral("5.5"));
+        click(button("Image4"));
+        QVERIFY(!control("Text8")->isVisible());
+        click(button("Image1"));
+        QVERIFY(control("Text8")->isVisible());
+        QCOMPARE(control("Text8")->text(), QStringLiteral("5.5"));
+    }
+
+    void attachmentStyle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QStringList>("figure");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("cross") << 1 << QStringList{"Line5(0)", "Line5(1)"} << "(setq x_typ_ac 1) ;Style d'accrochage - croix";
+        QTest::newRow("empty circle") << 2 << QStringList{"Shape1"} << "(setq x_typ_ac 2) ;Style d'accrochage - rond vide";
+        QTest::newRow("full circle") << 3 << QStringList{"Shape4"} << "(setq x_typ_ac 3) ;Style d'accrochage - rond plein";
+    }
+    void attachmentStyle()
+    {
+        QFETCH(int, style);
+        QFETCH(QStringList, figure);
+        QFETCH(QString, line);
+        install->writeVarIni({"[Var_maps]", "xm_typ_ac=2"});
+        open();
+        showTab(3);
+        click(button(QStringLiteral("Image%1").arg(style + 6)));
+        QCOMPARE(preview(3)->shownParts().filter(QRegularExpression("^(Line5|Shape)")), figure);
+        QVERIFY(control("Text11")->isVisible());
+        pressOK();
+        QCOMPARE(testsupport::setqLines(lispLines(), "x_typ_ac"), QStringList{line});
+    }
+
+    // Stored styles outside the pictures' range, or no number: the dialog
+    // shows the default style and writes exactly one line for each.
+    void storedStylesOutOfRange_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("beyond") << "9";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("no number") << "abc";
+    }
+    void storedStylesOutOfRange()
+    {
+        QFETCH(QString, stored);
+        install->writeVarIni({"[Var_maps]", "xm_typ_fl=" + stored, "xm_typ_ac=" + stored});
+        open();
+        QVERIFY(button("Image1")->isChecked());
+        QVERIFY(button("Image7")->isChecked());
+        pressOK();
+        QCOMPARE(testsupport::setqLines(lispLines(), "x_typ_fl").size(), 1);
+        QCOMPARE(testsupport::setqLines(lispLines(), "x_typ_ac").size(), 1);
+    }
+
+    // Enter in a field activates OK, which applies that field's rule first.
+    void enterInAFieldWrites()
+    {
+        open();
+        showTab(1);
+        QLineEdit *colour = control("Text5");
+        colour->setFocus(Qt::OtherFocusReason);
+        colour->setText(QStringLiteral("400"));
+        QTest::keyClick(colour, Qt::Key_Return);
+        settle();
+        QCOMPARE(app->ending.count, 1);
+        QVERIFY(lispLines().contains("(setq maps_color_recou 255) ;Couleur des zones de recouvrements"));
+    }
+
+    // Annuler ends without writing; the menu button leads to the menu, which
+    // offers no Maps entry; opened again by its keyword, Maps loads afresh.
+    void leavingWithoutOK()
+    {
+        install->writeVarIni({"[Var_maps]", "maps_tl_sup=Tirets"});
+        const QByteArray before = readBytes(install->varIni());
+        open();
+        showTab(1);
+        control("Text3")->setText(QStringLiteral("Autre"));
+        click(control<QPushButton>("Command1"));
+        settle();
+        QVERIFY(!app->session.navigator.dialog(DialogKind::Maps));
+        FormBase *menu = app->session.navigator.dialog(DialogKind::Menu);
+        QVERIFY(menu);
+        for (QPushButton *b : menu->findChildren<QPushButton *>())
+            QVERIFY2(!b->text().contains("Maps"), qPrintable(b->objectName()));
+
+        open();
+        QCOMPARE(control("Text3")->text(), QStringLiteral("Tirets"));
+        control("Text3")->setText(QStringLiteral("Autre"));
+        click(control<QPushButton>("CmdCancel"));
+        settle();
+        QCOMPARE(app->ending.count, 1);
+        QVERIFY(!QFile::exists(install->lispFile("VAR_MAPS.LSP")));
+        QCOMPARE(readBytes(install->varIni()), before);
+    }
+
+    // A save that cannot be made shows why and keeps the dialog and the edits.
+    void failedSaveKeepsTheDialog()
+    {
+        install->writeSettings(labels->installPath(), install->varPath(), QStringLiteral("absent"));
+        FormBase *maps = open();
+        control("Text1")->setText(QStringLiteral("2.5"));
+        pressOK();
+        QCOMPARE(app->messages.shown.size(), 1);
+        QCOMPARE(app->messages.shown[0].title, QStringLiteral("Maps"));
+        QVERIFY(!app->ending.ended());
+        QVERIFY(maps->isVisible());
+        QCOMPARE(control("Text1")->text(), QStringLiteral("2.5"));
+        QCOMPARE(QDir(install->varPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+};
+
+QTEST_MAIN(TestMapsForm)
+#include "tst_mapsform.moc"
