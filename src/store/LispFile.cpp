@@ -1,11 +1,11 @@
 #include "store/LispFile.h"
 
+#include "store/AtomicFile.h"
 #include "store/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString DoubleBackslashes(const QString &text)
 {
@@ -62,14 +62,12 @@ Outcome WriteLispFile(const QString &path, const QStringList &lines)
         content += "\r\n";
     }
 
-    QSaveFile file(path);
     // A read-only target must fail as it would on Windows, not be replaced.
     const QFileInfo info(path);
     if (info.exists() && !info.isWritable())
         return Outcome::failure(QStringLiteral("Cannot write %1: permission denied.").arg(QDir::toNativeSeparators(path)));
-    if (!file.open(QIODevice::WriteOnly))
-        return Outcome::failure(QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    if (file.write(content) != content.size() || !file.commit())
-        return Outcome::failure(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QString why = ReplaceFileAtomically(path, content);
+    if (!why.isEmpty())
+        return Outcome::failure(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why));
     return Outcome::success();
 }
