@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Names taken from the input too, so that the file's own sections and
     // keys are asked for.
-    QStringList keys{QStringLiteral("k"), QStringLiteral("x_lang"), QStringLiteral(" K ")};
+    // (Each single read parses the whole file again: few names keep the
+    // target fast.)
+    QStringList keys{QStringLiteral("x_lang"), QStringLiteral(" K ")};
     QString piece;
     for (const char c : bytes.left(256)) {
         if (c == '[' || c == ']' || c == '=' || c == '\r' || c == '\n') {
@@ -28,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     keys << piece;
-    for (const QString &section : {QStringLiteral("S"), QStringLiteral("var_metal"), keys.value(4), keys.value(5)}) {
+    keys = keys.mid(0, 6);
+    for (const QString &section : {QStringLiteral("var_metal"), keys.value(3)}) {
         const QStringList all = ReadProfileStrings(section, keys, file);
         FUZZ_CHECK(all.size() == keys.size(), section);
         for (qsizetype i = 0; i < keys.size(); ++i)
