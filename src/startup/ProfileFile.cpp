@@ -35,12 +35,6 @@ namespace {
 // take.
 constexpr qint64 kMaxFileBytes = 128 * 1024 * 1024;
 
-// A read-modify-replace takes milliseconds; a lock older than this was left by
-// a process that ended without removing it (the owner's process id, when it
-// is on this machine, tells that sooner). A save waits a little longer than
-// that for the lock, so that a stale lock never fails a save.
-constexpr int kStaleLockMs = 10'000;
-constexpr int kLockWaitMs = 15'000;
 
 enum class Encoding { Ansi, Utf16Le };
 
@@ -476,6 +470,12 @@ QByteArray applyWrites(const ProfileText &profile, const QList<ProfileWrite> &wr
 
 } // namespace
 
+ProfileLockTimes &ProfileLockTiming()
+{
+    static ProfileLockTimes times;
+    return times;
+}
+
 QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const QString &file)
 {
     QStringList values(keys.size());
@@ -577,18 +577,19 @@ Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &fi
     // what the other just wrote.
     const QString lockPath = file + QStringLiteral(".lock");
     QLockFile lock(lockPath);
-    lock.setStaleLockTime(kStaleLockMs);
+    const ProfileLockTimes &times = ProfileLockTiming();
+    lock.setStaleLockTime(int(times.stale.count()));
     // Polled in short steps: QLockFile's own wait sleeps 100 ms and more
     // between tries, far longer than another save holds the lock.
-    const QDeadlineTimer deadline(kLockWaitMs);
+    const QDeadlineTimer deadline(times.wait.count());
     int pauseMs = 1;
     while (!lock.tryLock(0)) {
         if (lock.error() != QLockFile::LockFailedError)
             return failed(lockCreationFailure(file, lockPath));
         if (deadline.hasExpired())
-            return failed(QStringLiteral("another program kept it locked (%1) for more than %2 seconds")
+            return failed(QStringLiteral("another program kept it locked (%1) for more than %2 ms")
                               .arg(lockPath)
-                              .arg(kLockWaitMs / 1000));
+                              .arg(times.wait.count()));
         QThread::msleep(pauseMs);
         pauseMs = qMin(2 * pauseMs, 20);
     }

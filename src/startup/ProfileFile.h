@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <chrono>
+
 // INI access with the semantics of the Windows profile-string functions, so a
 // var.ini written or edited on Windows reads and updates the same here.
 // Files are windows-1252 text (one that begins with the UTF-16LE byte order
@@ -40,6 +42,17 @@ QStringList ReadProfileStrings(const QString &section, const QStringList &keys, 
 // a lock that cannot be had within seconds fails the write.
 Outcome WriteProfileString(const QString &section, const QString &key, const QString &value,
                            const QString &file);
+
+// A read-modify-replace takes milliseconds. A lock older than stale was left
+// by a process that ended without removing it (the owner's process id, when
+// it runs on this machine, tells that sooner); a write waits a little longer
+// than that, so that a stale lock never fails it. Tests shorten both.
+struct ProfileLockTimes
+{
+    std::chrono::milliseconds wait{15'000};
+    std::chrono::milliseconds stale{10'000};
+};
+ProfileLockTimes &ProfileLockTiming();
 
 struct ProfileWrite
 {

@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QLockFile>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRandomGenerator>
@@ -184,6 +186,36 @@ private slots:
         QVERIFY(saveWith(m, def, QStringLiteral("70")));
         QCOMPARE(filesIn(dir.path()), QStringList({"VAR_MET.LSP", "var.ini"}));
         QCOMPARE(readBytes(VarIniPath(m)), ini[0]);
+    }
+
+    // A save that cannot have the lock within its wait fails with a message
+    // and leaves var.ini alone; a lock its owner left behind does not hold
+    // anyone up for longer than the stale time.
+    void lockedVarIni()
+    {
+        QTemporaryDir dir;
+        const MainModule m = moduleOn(dir.path());
+        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
+        const QByteArray before = readBytes(VarIniPath(m));
+        const ProfileLockTimes saved = ProfileLockTiming();
+        ProfileLockTiming() = {std::chrono::milliseconds(300), std::chrono::milliseconds(200)};
+        const auto restore = qScopeGuard([saved] { ProfileLockTiming() = saved; });
+
+        {
+            QLockFile held(VarIniPath(m) + ".lock");
+            QVERIFY(held.tryLock(0));
+            const Outcome outcome = saveWith(m, MetalDomain(), QStringLiteral("7"));
+            QVERIFY(!outcome.ok);
+            QVERIFY2(outcome.message.contains("var.ini.lock"), qPrintable(outcome.message));
+            QCOMPARE(readBytes(VarIniPath(m)), before);
+        }
+
+        // Left by a process that ended before writing who it was.
+        QVERIFY(writeBytes(VarIniPath(m) + ".lock", ""));
+        QVERIFY(setAge(VarIniPath(m) + ".lock", 3600));
+        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("7")));
+        QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), QStringLiteral("7"));
+        QVERIFY(!QFileInfo::exists(VarIniPath(m) + ".lock"));
     }
 
     // Loading a domain reads var.ini once: its cost follows the file's size,
