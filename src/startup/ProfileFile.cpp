@@ -35,7 +35,6 @@ namespace {
 // take.
 constexpr qint64 kMaxFileBytes = 128 * 1024 * 1024;
 
-
 enum class Encoding { Ansi, Utf16Le };
 
 // A profile file as read: its bytes, and its text with one character per
