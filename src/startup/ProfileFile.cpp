@@ -598,8 +598,10 @@ Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &fi
         return failed(loaded.error);
 
     const QByteArray bytes = applyWrites(loaded.profile, writes);
-    if (loaded.exists && bytes == loaded.profile.bytes)
+    if (loaded.exists && bytes == loaded.profile.bytes) {
+        RemoveLeftoverTemporaries(file); // as a replace would
         return Outcome::success();
+    }
     const QString why = ReplaceFileAtomically(file, bytes);
     if (!why.isEmpty())
         return failed(why);

@@ -92,7 +92,8 @@ private slots:
             QVERIFY(writeBytes(dir.filePath(f.name), "partial"));
             QVERIFY(setAge(dir.filePath(f.name), f.age));
         }
-        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("7")));
+        // The same values again: var.ini keeps its bytes, the leftovers go all the same.
+        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
 
         QStringList expected{"VAR_MET.LSP", "var.ini"};
         for (const auto &f : files) {
