@@ -2,10 +2,16 @@
 # Installs what a fresh Debian machine lacks to build, test and run the program.
 # Sourced by ./test and ./run.
 VELMOR_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth openbox x11-utils fonts-dejavu-core)
+# Only ./fuzz needs these (clang with libFuzzer); ./bench needs GNU time.
+VELMOR_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+VELMOR_BENCH_PACKAGES=(time)
 
+# velmor_missing_packages [PACKAGE...]: of the given packages (default: the
+# build's), those not installed.
 velmor_missing_packages() {
-    local missing=() p
-    for p in "${VELMOR_PACKAGES[@]}"; do
+    local missing=() p wanted=("$@")
+    [ ${#wanted[@]} -eq 0 ] && wanted=("${VELMOR_PACKAGES[@]}")
+    for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     echo "${missing[@]}"
@@ -13,7 +19,7 @@ velmor_missing_packages() {
 
 velmor_install_deps() {
     local missing
-    missing=$(velmor_missing_packages)
+    missing=$(velmor_missing_packages "$@")
     [ -z "$missing" ] && return 0
     if ! command -v apt-get >/dev/null 2>&1; then
         echo "Missing packages: $missing (install them with your package manager)" >&2

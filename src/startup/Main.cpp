@@ -16,13 +16,26 @@ QString ArgumentText(const QStringList &arguments)
     return arguments.join(QLatin1Char(' '));
 }
 
+namespace {
+
+const std::pair<const char *, DialogKind> keywords[] = {
+    {"VArm", DialogKind::Reinforcement}, {"VGene", DialogKind::General}, {"VMetal", DialogKind::Steel},
+    {"VRipa", DialogKind::DoRizo},       {"VPrefa", DialogKind::Prefab}, {"VTreil", DialogKind::Mesh},
+    {"VMaps", DialogKind::Maps},         {"VAbout", DialogKind::About},
+};
+
+} // namespace
+
+QStringList DialogKeywords()
+{
+    QStringList out;
+    for (const auto &entry : keywords)
+        out << QLatin1String(entry.first);
+    return out;
+}
+
 DialogKind DialogForKeyword(const QString &argumentText)
 {
-    static const std::pair<const char *, DialogKind> keywords[] = {
-        {"VArm", DialogKind::Reinforcement}, {"VGene", DialogKind::General}, {"VMetal", DialogKind::Steel},
-        {"VRipa", DialogKind::DoRizo},       {"VPrefa", DialogKind::Prefab}, {"VTreil", DialogKind::Mesh},
-        {"VMaps", DialogKind::Maps},         {"VAbout", DialogKind::About},
-    };
     for (const auto &[keyword, kind] : keywords) {
         if (argumentText == QLatin1String(keyword))
             return kind;

@@ -14,6 +14,9 @@ class Session;
 // joined by single blanks, neither trimmed nor folded to one case.
 QString ArgumentText(const QStringList &arguments);
 
+// Every keyword of the command line, in the table's order.
+QStringList DialogKeywords();
+
 // The dialog a keyword opens, compared exactly and case-sensitively; the main
 // menu for any other text, the empty text included.
 DialogKind DialogForKeyword(const QString &argumentText);

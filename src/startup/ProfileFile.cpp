@@ -1,10 +1,14 @@
 #include "startup/ProfileFile.h"
 
+#include "store/AtomicFile.h"
 #include "store/TextCodec.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -339,8 +343,22 @@ struct SectionWrite
     std::vector<KeyWrite> keys;
     QMultiHash<qsizetype, qsizetype> keysByLength; // name length -> index in keys
     bool found = false;
-    qsizetype insertAt = 0; // after the section's last line that is not blank
+    // After the section's last key line (the header while it has none): as on
+    // Windows, a new key goes before the comments and blank lines that close
+    // the section.
+    qsizetype insertAt = 0;
 };
+
+// A line that Windows counts as an entry of its section: a key, or any other
+// text that is not a comment.
+bool isEntry(const QString &text, const Line &line)
+{
+    if (line.kind != Line::Key && line.kind != Line::Other)
+        return false;
+    const qsizetype first = line.kind == Line::Key ? line.nameBegin : line.begin;
+    const QStringView rest = trimBlanks(QStringView(text).sliced(first, line.end - first));
+    return !rest.startsWith(u';');
+}
 
 // The bytes of the file after the writes, in one pass over its lines that keeps
 // nothing but the batch's own sections and keys, so that neither the time nor
@@ -395,7 +413,7 @@ QByteArray applyWrites(const ProfileText &profile, const QList<ProfileWrite> &wr
             }
             continue;
         }
-        if (!current || line.kind == Line::Blank)
+        if (!current || !isEntry(text, line))
             continue;
         current->insertAt = line.end;
         if (line.kind != Line::Key)
@@ -451,30 +469,65 @@ QByteArray applyWrites(const ProfileText &profile, const QList<ProfileWrite> &wr
 
 } // namespace
 
-QString ReadProfileString(const QString &section, const QString &key, const QString &file)
+ProfileLockTimes &ProfileLockTiming()
 {
+    static ProfileLockTimes times;
+    return times;
+}
+
+QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const QString &file)
+{
+    QStringList values(keys.size());
     const QStringView wantedSection = trimBlanks(section);
-    const QStringView wantedKey = trimBlanks(key);
-    if (wantedSection.isEmpty() || wantedKey.isEmpty())
-        return {};
+    if (wantedSection.isEmpty() || keys.isEmpty())
+        return values;
+
+    // The wanted keys by the length of their name, so that a key line is
+    // compared only with the few names it can equal.
+    QMultiHash<qsizetype, qsizetype> byLength;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const qsizetype length = trimBlanks(keys[i]).size();
+        if (length > 0)
+            byLength.insert(length, i);
+    }
+    if (byLength.isEmpty())
+        return values;
+    qsizetype missing = byLength.size();
+
     const Loaded loaded = loadProfile(file, QIODevice::ReadOnly);
     if (!loaded.exists || !loaded.error.isEmpty())
-        return {};
+        return values;
     const QString &text = loaded.profile.text;
+    std::vector<bool> found(keys.size(), false);
     LineScanner scanner(text);
     Line line;
     bool inSection = false;
-    while (scanner.next(line)) {
+    while (missing > 0 && scanner.next(line)) {
         if (line.kind == Line::Section) {
             if (inSection)
-                return {}; // later sections of the same name are not looked at
+                break; // later sections of the same name are not looked at
             inSection = sameName(text, line.nameBegin, line.nameEnd, wantedSection);
-        } else if (inSection && line.kind == Line::Key
-                   && sameName(text, line.nameBegin, line.nameEnd, wantedKey)) {
-            return unquote(QStringView(text).sliced(line.valueBegin, line.valueEnd - line.valueBegin));
+            continue;
+        }
+        if (!inSection || line.kind != Line::Key)
+            continue;
+        const auto [first, last] = byLength.equal_range(line.nameEnd - line.nameBegin);
+        for (auto it = first; it != last; ++it) {
+            const qsizetype i = *it;
+            // The first line of a key counts; the same key may be asked twice.
+            if (!found[i] && sameName(text, line.nameBegin, line.nameEnd, trimBlanks(keys[i]))) {
+                found[i] = true;
+                --missing;
+                values[i] = unquote(QStringView(text).sliced(line.valueBegin, line.valueEnd - line.valueBegin));
+            }
         }
     }
-    return {};
+    return values;
+}
+
+QString ReadProfileString(const QString &section, const QString &key, const QString &file)
+{
+    return ReadProfileStrings(section, {key}, file).constFirst();
 }
 
 Outcome WriteProfileString(const QString &section, const QString &key, const QString &value,
@@ -487,6 +540,21 @@ Outcome WriteProfileString(const QString &section, const QString &key, const QSt
     }
     return outcome;
 }
+
+namespace {
+
+// Why the lock beside file cannot be created: the reason the file itself
+// could not be written there, when there is one.
+QString lockCreationFailure(const QString &file, const QString &lockPath)
+{
+    QSaveFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly))
+        return probe.errorString();
+    probe.cancelWriting();
+    return QStringLiteral("its lock file %1 cannot be created").arg(lockPath);
+}
+
+} // namespace
 
 Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &file)
 {
@@ -502,26 +570,41 @@ Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &fi
     const auto failed = [&file](const QString &why) {
         return Outcome::failure(QStringLiteral("%1 could not be written: %2.").arg(file, why));
     };
+
+    // Two dialogs may save at once, each reading, changing and replacing the
+    // file: the lock keeps one from replacing the file with a copy that lacks
+    // what the other just wrote.
+    const QString lockPath = file + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    const ProfileLockTimes &times = ProfileLockTiming();
+    lock.setStaleLockTime(int(times.stale.count()));
+    // Polled in short steps: QLockFile's own wait sleeps 100 ms and more
+    // between tries, far longer than another save holds the lock.
+    const QDeadlineTimer deadline(times.wait.count());
+    int pauseMs = 1;
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError)
+            return failed(lockCreationFailure(file, lockPath));
+        if (deadline.hasExpired())
+            return failed(QStringLiteral("another program kept it locked (%1) for more than %2 ms")
+                              .arg(lockPath)
+                              .arg(times.wait.count()));
+        QThread::msleep(pauseMs);
+        pauseMs = qMin(2 * pauseMs, 20);
+    }
+
     const Loaded loaded = loadProfile(file, QIODevice::ReadWrite);
     if (!loaded.error.isEmpty())
         return failed(loaded.error);
 
     const QByteArray bytes = applyWrites(loaded.profile, writes);
-    if (loaded.exists && bytes == loaded.profile.bytes)
+    if (loaded.exists && bytes == loaded.profile.bytes) {
+        RemoveLeftoverTemporaries(file); // as a replace would
         return Outcome::success();
-
-    // Written beside the file and renamed over it: a failure or a crash leaves
-    // the old file whole.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed(out.errorString());
-    if (out.write(bytes) != bytes.size()) {
-        const QString why = out.errorString();
-        out.cancelWriting();
-        return failed(why);
     }
-    if (!out.commit())
-        return failed(out.errorString());
+    const QString why = ReplaceFileAtomically(file, bytes);
+    if (!why.isEmpty())
+        return failed(why);
     return Outcome::success();
 }
 

@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QList>
+#include <QStringList>
+
+#include <chrono>
 
 // INI access with the semantics of the Windows profile-string functions, so a
 // var.ini written or edited on Windows reads and updates the same here.
@@ -19,8 +22,14 @@
 // returned whole (no length cap).
 QString ReadProfileString(const QString &section, const QString &key, const QString &file);
 
+// What ReadProfileString gives for each of keys, in their order, from one
+// reading of the file: a domain's loader costs one pass over the file, not
+// one per key.
+QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const QString &file);
+
 // Sets key=value in section, creating the file, the section (at the end of the
-// file) or the key (after the last non-blank line of its section) as needed;
+// file) or the key (after the last key line of its section, before the
+// comment and blank lines that close it) as needed;
 // an existing key keeps its line up to "=" and gets the new value after it.
 // Every other line stays byte for byte. The value is written as given, except
 // that a value enclosed in matching quotes gets one more pair so that it reads
@@ -28,9 +37,22 @@ QString ReadProfileString(const QString &section, const QString &key, const QStr
 // value or name holding CR, LF, NUL or a character windows-1252 cannot hold, an
 // empty name, and a key name holding "=" or beginning with "["; the failure
 // names the key. Failures to read or write the file carry the system's error
-// text. A read-only file is not replaced.
+// text. A read-only file is not replaced. The read-modify-replace holds a lock
+// file (file + ".lock") so that saves in several processes at once all land;
+// a lock that cannot be had within seconds fails the write.
 Outcome WriteProfileString(const QString &section, const QString &key, const QString &value,
                            const QString &file);
+
+// A read-modify-replace takes milliseconds. A lock older than stale was left
+// by a process that ended without removing it (the owner's process id, when
+// it runs on this machine, tells that sooner); a write waits a little longer
+// than that, so that a stale lock never fails it. Tests shorten both.
+struct ProfileLockTimes
+{
+    std::chrono::milliseconds wait{15'000};
+    std::chrono::milliseconds stale{10'000};
+};
+ProfileLockTimes &ProfileLockTiming();
 
 struct ProfileWrite
 {

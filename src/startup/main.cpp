@@ -4,6 +4,7 @@
 #include "dialogs/Session.h"
 #include "startup/Main.h"
 #include "startup/MainModule.h"
+#include "startup/QuitAfterPaint.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -52,5 +53,9 @@ int main(int argc, char *argv[])
             session.navigator.endProgram();
         });
     }
+    // VELMOR_QUIT_AFTER_PAINT=1: ends as soon as the dialog has been drawn
+    // once (./bench measures start-up that way).
+    if (qEnvironmentVariableIsSet("VELMOR_QUIT_AFTER_PAINT") && shown)
+        QuitAfterFirstPaint(shown);
     return app.exec();
 }

@@ -51,16 +51,17 @@ void DomainValues::setValue(const QString &key, const QString &value)
 
 DomainValues LoadDomain(const MainModule &m, const DomainDef &def)
 {
-    const QString file = VarIniPath(m);
-    QStringList values;
-    values.reserve(def.vars.size());
-    for (const VarDef &var : def.vars) {
-        QString text = ReadProfileString(def.readSection, var.readKey, file);
+    QStringList keys;
+    for (const VarDef &var : def.vars)
+        keys << var.readKey;
+    QStringList values = ReadProfileStrings(def.readSection, keys, VarIniPath(m));
+    for (qsizetype i = 0; i < def.vars.size(); ++i) {
+        const VarDef &var = def.vars[i];
+        QString &text = values[i];
         if (text.isEmpty())
             text = def.dynamicDefault ? def.dynamicDefault(m, var) : QString();
         if (text.isEmpty())
             text = var.defaultValue;
-        values << text;
     }
     return DomainValues(def, values);
 }

@@ -1,12 +1,12 @@
 #include "store/LispFile.h"
 
 #include "lang/Messages.h"
+#include "store/AtomicFile.h"
 #include "store/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString DoubleBackslashes(const QString &text)
 {
@@ -76,14 +76,12 @@ Outcome WriteLispFile(const QString &path, const QStringList &lines)
         content += "\r\n";
     }
 
-    QSaveFile file(path);
     // A read-only target must fail as it would on Windows, not be replaced.
     const QFileInfo info(path);
     if (info.exists() && !info.isWritable())
         return LabelledFailure(kLabelPermissionDenied, {QDir::toNativeSeparators(path)});
-    if (!file.open(QIODevice::WriteOnly))
-        return LabelledFailure(kLabelCannotCreate, {QDir::toNativeSeparators(path), file.errorString()});
-    if (file.write(content) != content.size() || !file.commit())
-        return LabelledFailure(kLabelCannotWrite, {QDir::toNativeSeparators(path), file.errorString()});
+    const QString why = ReplaceFileAtomically(path, content);
+    if (!why.isEmpty())
+        return LabelledFailure(kLabelCannotWrite, {QDir::toNativeSeparators(path), why});
     return Outcome::success();
 }

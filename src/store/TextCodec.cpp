@@ -46,10 +46,14 @@ char16_t windows1251(unsigned char byte)
 template <typename Map>
 QString decodeWith(const QByteArray &bytes, Map map)
 {
+    // A table lookup per byte: var.ini files can run to megabytes.
+    std::array<char16_t, 256> table;
+    for (int b = 0; b < 256; ++b)
+        table[b] = map(static_cast<unsigned char>(b));
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     for (const char byte : bytes)
-        *out++ = map(static_cast<unsigned char>(byte));
+        *out++ = table[static_cast<unsigned char>(byte)];
     return text;
 }
 

@@ -123,6 +123,10 @@ private slots:
         QFETCH(QString, expected);
         QVERIFY(writeBytes(path(), file));
         QCOMPARE(ReadProfileString(section, key, path()), expected);
+        // Read together with other keys, the same key gives the same text.
+        const QString other = QStringLiteral("b");
+        QCOMPARE(ReadProfileStrings(section, {other, key, "", key}, path()),
+                 QStringList({ReadProfileString(section, other, path()), expected, "", expected}));
     }
 
     void readSurvivesBadFiles_data()
@@ -198,9 +202,19 @@ private slots:
         QTest::newRow("new key before blank lines ending its section")
             << ansiLines({"[A]", "a=1", "", "  ", "[B]", "b=1"}) << "a" << "c" << "3"
             << ansiLines({"[A]", "a=1", "c=3", "", "  ", "[B]", "b=1"});
-        QTest::newRow("new key after a closing comment") << ansiLines({"[A]", "a=1", "; end of A", "[B]"}) << "A"
-                                                         << "c" << "3"
-                                                         << ansiLines({"[A]", "a=1", "; end of A", "c=3", "[B]"});
+        // As Windows does: after the last key line, before the comment and
+        // blank lines that close the section.
+        QTest::newRow("new key before a closing comment") << ansiLines({"[S]", "z=", ";y=", "[T]"}) << "S" << "a"
+                                                          << "1" << ansiLines({"[S]", "z=", "a=1", ";y=", "[T]"});
+        QTest::newRow("new key before closing comments and blanks")
+            << ansiLines({"[A]", "a=1", "; note", "b=2", "", "  ; end of A", "", "[B]"}) << "A" << "c" << "3"
+            << ansiLines({"[A]", "a=1", "; note", "b=2", "c=3", "", "  ; end of A", "", "[B]"});
+        QTest::newRow("new key into a section of comments only") << ansiLines({"[A]", ";x=1", "", "[B]"}) << "a"
+                                                                 << "c" << "3"
+                                                                 << ansiLines({"[A]", "c=3", ";x=1", "", "[B]"});
+        QTest::newRow("new key before the comment ending the file") << QByteArray("[A]\r\na=1\r\n;end") << "A"
+                                                                    << "c" << "3"
+                                                                    << QByteArray("[A]\r\na=1\r\nc=3\r\n;end");
         QTest::newRow("new key into a section without keys") << QByteArray("[A]") << "A" << "c" << "3"
                                                              << QByteArray("[A]\r\nc=3\r\n");
         QTest::newRow("new section after an open last line") << QByteArray("[A]\r\na=1") << "B" << "b" << "2"

@@ -1,0 +1,258 @@
+// var.ini and the LISP files under conditions a single test process does not
+// meet by itself: saves in several processes at once, saves killed halfway,
+// leftovers of such kills, and a var.ini far larger than usual.
+
+#include "DomainList.h"
+#include "TestSupport.h"
+
+#include "startup/Paths.h"
+#include "startup/ProfileFile.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QScopeGuard>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <thread>
+
+using namespace testsupport;
+
+namespace {
+
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
+}
+
+bool setAge(const QString &path, int seconds)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite)
+        && f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime);
+}
+
+// The domain saved with value in its first free field.
+Outcome saveWith(const MainModule &m, const DomainDef &def, const QString &value)
+{
+    DomainState state = StateFromValues(LoadDomain(m, def));
+    state[FirstFreeField(def)].text = value;
+    return SaveDomain(m, def, state);
+}
+
+// A save_worker on dir, started and waiting for its go.
+std::unique_ptr<QProcess> startWorker(const QString &dir, const DomainDef &def, qint64 base, qint64 count,
+                                      qint64 period)
+{
+    auto worker = std::make_unique<QProcess>();
+    worker->setProgram(QStringLiteral(VELMOR_SAVE_WORKER));
+    worker->setArguments({dir, def.name, QString::number(base), QString::number(count), QString::number(period)});
+    worker->start();
+    return worker;
+}
+
+} // namespace
+
+class TestStoreIo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A save killed between writing its temporary file and renaming it leaves
+    // the temporary file; a later save of the same files removes such
+    // leftovers once they are old enough not to belong to a running save.
+    void laterSaveRemovesOldLeftovers()
+    {
+        QTemporaryDir dir;
+        const MainModule m = moduleOn(dir.path());
+        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
+
+        const struct
+        {
+            const char *name;
+            int age;
+            bool kept;
+        } files[] = {
+            {"var.ini.AbCdEf", 600, false},      // this save's var.ini, old
+            {"VAR_MET.LSP.QwErTy", 3600, false}, // this save's LISP file, old
+            {"var.ini.NewOne", 0, true},         // may be another save's, running now
+            {"VAR_GENE.LSP.AbCdEf", 600, true},  // another domain's file
+            {"var.ini.bak001", 600, true},       // not a temporary name
+            {"var.ini.AbCdEfG", 600, true},      // one letter too many
+        };
+        for (const auto &f : files) {
+            QVERIFY(writeBytes(dir.filePath(f.name), "partial"));
+            QVERIFY(setAge(dir.filePath(f.name), f.age));
+        }
+        // The same values again: var.ini keeps its bytes, the leftovers go all the same.
+        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
+
+        QStringList expected{"VAR_MET.LSP", "var.ini"};
+        for (const auto &f : files) {
+            if (f.kept)
+                expected << f.name;
+        }
+        expected.sort();
+        QCOMPARE(filesIn(dir.path()), expected);
+    }
+
+    // Dialogs of several domains confirmed at the same moment: each save
+    // reads, changes and replaces var.ini, and none may drop what another
+    // one wrote.
+    void concurrentSavesAllLand()
+    {
+        constexpr int kRounds = 4;
+        constexpr qint64 kSaves = 10;
+        for (int round = 0; round < kRounds; ++round) {
+            QTemporaryDir dir;
+            std::vector<std::unique_ptr<QProcess>> workers;
+            for (const DomainDef *def : AllDomains())
+                workers.push_back(startWorker(dir.path(), *def, 1000 * (round + 1), kSaves, kSaves));
+            for (auto &w : workers)
+                QVERIFY2(w->waitForStarted(), qPrintable(w->errorString()));
+            for (auto &w : workers) { // let them go together
+                w->write("go\n");
+                QVERIFY(w->waitForBytesWritten());
+            }
+            for (auto &w : workers) {
+                QVERIFY(w->waitForFinished(60'000));
+                QVERIFY2(w->exitStatus() == QProcess::NormalExit && w->exitCode() == 0,
+                         w->readAllStandardError().constData());
+            }
+
+            const MainModule m = moduleOn(dir.path());
+            const QString last = QString::number(1000 * (round + 1) + kSaves - 1);
+            for (const DomainDef *def : AllDomains()) {
+                const qsizetype field = FirstFreeField(*def);
+                QCOMPARE(LoadDomain(m, *def).values().at(field), last);
+                QVERIFY(fromAnsi(readBytes(LispFilePath(m, def->lispFile))).contains(last));
+            }
+            const QStringList headers = ansiFileLines(VarIniPath(m)).filter(QRegularExpression("^\\["));
+            QCOMPARE(headers.size(), AllDomains().size());
+        }
+    }
+
+    // A save killed at any moment leaves var.ini and the LISP file each
+    // either as they were or as the save makes them: never cut short, never
+    // empty. What the kills leave behind goes with the next save.
+    void killedSavesLeaveOldOrNew()
+    {
+        QTemporaryDir dir;
+        const MainModule m = moduleOn(dir.path());
+        const DomainDef &def = MetalDomain();
+        QVERIFY(writeBytes(VarIniPath(m), ansiLines({"; kept", "[Var_Gene]", "x_lang=ENG"})));
+        // The two versions the worker swaps between: 70 and 71 in its field.
+        QByteArray ini[2], lisp[2];
+        for (int round = 0; round < 2; ++round) {
+            for (int v = 0; v < 2; ++v) {
+                QVERIFY(saveWith(m, def, QString::number(70 + v)));
+                ini[v] = readBytes(VarIniPath(m));
+                lisp[v] = readBytes(LispFilePath(m, def.lispFile));
+            }
+        }
+        QVERIFY(ini[0] != ini[1] && lisp[0] != lisp[1]);
+        QCOMPARE(readBytes(VarIniPath(m)), ini[1]);
+
+        constexpr int kKills = 150;
+        int leftovers = 0;
+        for (int kill = 0; kill < kKills; ++kill) {
+            auto worker = startWorker(dir.path(), def, 70, 0, 2);
+            QVERIFY(worker->waitForStarted());
+            worker->write("go\n");
+            QVERIFY(worker->waitForReadyRead(30'000));
+            std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(20'000)));
+            worker->kill();
+            QVERIFY(worker->waitForFinished(30'000));
+            QVERIFY2(worker->exitStatus() == QProcess::CrashExit, worker->readAllStandardError().constData());
+
+            const QByteArray nowIni = readBytes(VarIniPath(m));
+            const QByteArray nowLisp = readBytes(LispFilePath(m, def.lispFile));
+            QVERIFY2(nowIni == ini[0] || nowIni == ini[1], qPrintable(QString("kill %1: var.ini torn").arg(kill)));
+            QVERIFY2(nowLisp == lisp[0] || nowLisp == lisp[1], qPrintable(QString("kill %1: LISP file torn").arg(kill)));
+            leftovers = qMax(leftovers, int(filesIn(dir.path()).size()) - 2);
+        }
+        qInfo("%d kills; at most %d files beside var.ini and the LISP file at once", kKills, leftovers);
+
+        // Whatever the kills left is old by now, as far as a save can tell.
+        for (const QString &name : filesIn(dir.path()))
+            QVERIFY(setAge(dir.filePath(name), 3600));
+        QVERIFY(saveWith(m, def, QStringLiteral("70")));
+        QCOMPARE(filesIn(dir.path()), QStringList({"VAR_MET.LSP", "var.ini"}));
+        QCOMPARE(readBytes(VarIniPath(m)), ini[0]);
+    }
+
+    // A save that cannot have the lock within its wait fails with a message
+    // and leaves var.ini alone; a lock its owner left behind does not hold
+    // anyone up for longer than the stale time.
+    void lockedVarIni()
+    {
+        QTemporaryDir dir;
+        const MainModule m = moduleOn(dir.path());
+        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
+        const QByteArray before = readBytes(VarIniPath(m));
+        const ProfileLockTimes saved = ProfileLockTiming();
+        ProfileLockTiming() = {std::chrono::milliseconds(300), std::chrono::milliseconds(200)};
+        const auto restore = qScopeGuard([saved] { ProfileLockTiming() = saved; });
+
+        {
+            QLockFile held(VarIniPath(m) + ".lock");
+            QVERIFY(held.tryLock(0));
+            const Outcome outcome = saveWith(m, MetalDomain(), QStringLiteral("7"));
+            QVERIFY(!outcome.ok);
+            QVERIFY2(outcome.message.contains("var.ini.lock"), qPrintable(outcome.message));
+            QCOMPARE(readBytes(VarIniPath(m)), before);
+        }
+
+        // Left by a process that ended before writing who it was.
+        QVERIFY(writeBytes(VarIniPath(m) + ".lock", ""));
+        QVERIFY(setAge(VarIniPath(m) + ".lock", 3600));
+        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("7")));
+        QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), QStringLiteral("7"));
+        QVERIFY(!QFileInfo::exists(VarIniPath(m) + ".lock"));
+    }
+
+    // Loading a domain reads var.ini once: its cost follows the file's size,
+    // not the file's size times the domain's number of keys.
+    void loadCostFollowsFileSize()
+    {
+        QTemporaryDir dir;
+        const MainModule m = moduleOn(dir.path());
+        QStringList lines;
+        const QString comments = QStringList(40, QStringLiteral("Attente; B. dalle")).join(u';');
+        for (int s = 0; s < 1500; ++s) {
+            lines << QStringLiteral("[Office%1]").arg(s);
+            for (int k = 0; k < 4; ++k)
+                lines << QStringLiteral("lst_comm_%1=%2").arg(k).arg(comments);
+        }
+        lines << "[Var_gene]" << "x_lang=ENG";
+        QVERIFY(writeBytes(VarIniPath(m), ansiLines(lines)));
+        QVERIFY(QFileInfo(VarIniPath(m)).size() > 4'000'000);
+
+        const auto fastest = [](const std::function<void()> &run) {
+            qint64 best = std::numeric_limits<qint64>::max();
+            for (int i = 0; i < 3; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                run();
+                best = qMin(best, timer.nsecsElapsed());
+            }
+            return best;
+        };
+        const qint64 oneKey = fastest([&] { QCOMPARE(ReadProfileString("Var_gene", "x_lang", VarIniPath(m)), "ENG"); });
+        const qint64 domain = fastest([&] { QCOMPARE(LoadDomain(m, GeneDomain()).value("x_lang"), "ENG"); });
+        QVERIFY2(GeneDomain().vars.size() > 50, "the comparison needs a domain of many keys");
+        QVERIFY2(domain < 8 * oneKey,
+                 qPrintable(QString("one key %1 ms, the domain %2 ms").arg(oneKey / 1e6).arg(domain / 1e6)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreIo)
+#include "tst_storeio.moc"
