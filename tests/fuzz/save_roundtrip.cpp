@@ -6,8 +6,8 @@
 
 #include "DomainList.h"
 #include "FuzzSupport.h"
-#include "LispReader.h"
 #include "TestSupport.h"
+#include "store/LispReader.h"
 
 #include "startup/Paths.h"
 
@@ -39,18 +39,18 @@ QString trimmedBlanks(const QString &s)
 }
 
 // The one (setq SYMBOL VALUE) form of a line, or nothing for a comment line.
-std::optional<fuzz::LispForm> setqValue(const QString &line, const QString &symbol)
+std::optional<lispreader::Form> setqValue(const QString &line, const QString &symbol)
 {
-    const auto forms = fuzz::LispLineReader(line).forms();
+    const auto forms = lispreader::Reader(line).readAll();
     FUZZ_CHECK(forms.has_value(), QStringLiteral("does not read: ") + line);
     if (forms->isEmpty()) {
         FUZZ_CHECK(line.startsWith(u';'), QStringLiteral("neither form nor comment: ") + line);
         return std::nullopt;
     }
     FUZZ_CHECK(forms->size() == 1, QStringLiteral("more than one form: ") + line);
-    const fuzz::LispForm &form = forms->first();
-    FUZZ_CHECK(form.kind == fuzz::LispForm::List && form.items.size() == 3 && form.items[0].kind == fuzz::LispForm::Atom
-                   && form.items[0].text == u"setq" && form.items[1].kind == fuzz::LispForm::Atom,
+    const lispreader::Form &form = forms->first();
+    FUZZ_CHECK(form.kind == lispreader::Form::List && form.items.size() == 3 && form.items[0].kind == lispreader::Form::Atom
+                   && form.items[0].text == u"setq" && form.items[1].kind == lispreader::Form::Atom,
                QStringLiteral("not (setq NAME VALUE): ") + line);
     FUZZ_CHECK(symbol.isEmpty() || form.items[1].text == symbol, symbol + QStringLiteral(": ") + line);
     return form.items[2];
@@ -94,18 +94,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const auto value = setqValue(lines.last(), symbol);
         FUZZ_CHECK(value.has_value(), lines.last());
         if (var.kind == VarKind::List) {
-            FUZZ_CHECK(value->kind == fuzz::LispForm::List && !value->items.isEmpty() && value->items[0].text == u"list"
+            FUZZ_CHECK(value->kind == lispreader::Form::List && !value->items.isEmpty() && value->items[0].text == u"list"
                            && value->items.size() == state[i].items.size() + 1,
                        lines.last());
             for (qsizetype k = 0; k < state[i].items.size(); ++k) {
-                FUZZ_CHECK(value->items[k + 1].kind == fuzz::LispForm::String, lines.last());
+                FUZZ_CHECK(value->items[k + 1].kind == lispreader::Form::String, lines.last());
                 if (readsBackAsTyped(state[i].items[k], LispForm::Quoted))
                     FUZZ_CHECK(value->items[k + 1].text == state[i].items[k], lines.last());
             }
         } else if (var.form == LispForm::Plain) {
-            FUZZ_CHECK(value->kind == fuzz::LispForm::Atom && value->text == state[i].text, lines.last());
+            FUZZ_CHECK(value->kind == lispreader::Form::Atom && value->text == state[i].text, lines.last());
         } else {
-            FUZZ_CHECK(value->kind == fuzz::LispForm::String, lines.last());
+            FUZZ_CHECK(value->kind == lispreader::Form::String, lines.last());
             if (readsBackAsTyped(state[i].text, var.form))
                 FUZZ_CHECK(value->text == state[i].text, state[i].text + QStringLiteral(" -> ") + lines.last());
         }

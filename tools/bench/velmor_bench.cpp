@@ -121,19 +121,11 @@ int store(const QString &dir)
     return 0;
 }
 
-int keywords(int argc, char *argv[])
+// Every keyword opens its own dialog, so every keyword is measured.
+int keywords()
 {
-    QApplication app(argc, argv);
-    MainModule m;
-    QtMessages messages;
-    QtOpenFile openFile;
-    QtEnd ending;
-    Session session(m, messages, openFile, ending);
-    RegisterDialogs(session.navigator);
-    for (const QString &keyword : DialogKeywords()) {
-        if (session.navigator.has(DialogForKeyword(keyword)))
-            std::printf("%s\n", qUtf8Printable(keyword));
-    }
+    for (const QString &keyword : DialogKeywords())
+        std::printf("%s\n", qUtf8Printable(keyword));
     return 0;
 }
 
@@ -143,7 +135,7 @@ int main(int argc, char *argv[])
 {
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (command == u"keywords")
-        return keywords(argc, argv);
+        return keywords();
     if (command == u"store" && argc > 2)
         return store(QString::fromLocal8Bit(argv[2]));
     std::fprintf(stderr, "usage: velmor-bench keywords | velmor-bench store DIR\n");
