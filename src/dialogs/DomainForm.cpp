@@ -48,8 +48,9 @@ void DomainForm::saveAndEnd()
         m_session.navigator.endProgram();
         return;
     }
+    // The field at fault comes forward on its tab, unless it is never shown.
     QWidget *field = m_binding.controlFor(outcome.variable);
-    if (field && field->isVisible())
+    if (field && FieldRules::bringForward(field))
         field->setFocus(Qt::OtherFocusReason);
 }
 

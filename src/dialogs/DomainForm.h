@@ -24,7 +24,7 @@ public:
 
     // OK: settles the field rules, then saves and ends the program. On a
     // refused or failed save the error is shown, the named field (if any)
-    // gets the focus and the dialog stays open. When the LISP file was written
+    // gets the focus, on its tab, and the dialog stays open. When the LISP file was written
     // but var.ini was not, the error is shown and the program ends.
     void saveAndEnd();
 

@@ -268,18 +268,8 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
     for (const ProgramRow &row : kPrograms)
         findChild<QLineEdit *>(QLatin1String(row.field))->setCursorPosition(0);
 
-    // A field given the focus from elsewhere (a rejected field getting it
-    // back after the message) brings its tab forward with it.
-    m_focusFollow = connect(qApp, &QApplication::focusChanged, this,
-                            [this](QWidget *, QWidget *now) { showTabOf(now); });
     findChild<QLineEdit *>(QStringLiteral("Val4"))->setFocus(Qt::OtherFocusReason);
     fixSize(QSize(Twips(kDesignWidth), Twips(kDesignHeight)));
-}
-
-CGeneralForm::~CGeneralForm()
-{
-    // The focus moves while the controls are destroyed; this form no longer follows it.
-    disconnect(m_focusFollow);
 }
 
 QWidget *CGeneralForm::buildStartTab()
@@ -585,14 +575,6 @@ void CGeneralForm::buildOutside()
     QPushButton *save = button(outside, "Command9", QStringLiteral("Sauver"), 0);
     save->setDefault(true);
     grid->addWidget(save, 6, 1);
-}
-
-void CGeneralForm::showTabOf(QWidget *widget)
-{
-    for (int i = 0; widget && i < m_tab->count(); ++i) {
-        if (i != m_tab->currentIndex() && m_tab->widget(i)->isAncestorOf(widget))
-            m_tab->setCurrentIndex(i);
-    }
 }
 
 void CGeneralForm::setWindowCaptions()

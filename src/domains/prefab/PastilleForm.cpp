@@ -119,11 +119,6 @@ PastilleForm::PastilleForm(Session &session, DialogKind kind, const DomainDef &d
     m_tabs->addTab(arrowPage(), QString());
     m_tabs->addTab(connectionPage(), QString());
     m_tabs->addTab(pastillePage(), QString());
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
-    m_layout->setSpacing(Twips(120));
-    m_layout->addWidget(m_tabs);
 }
 
 QLineEdit *PastilleForm::entryField(QWidget *parent, const char *name, int widthTwips)
@@ -243,19 +238,7 @@ QWidget *PastilleForm::pastillePage()
 void PastilleForm::load(const QList<Caption> &generalCaptions, const QList<Caption> &pastilleCaptions, QSize design)
 {
     // The button row last, so that Tab reaches it after every tab's controls.
-    auto *menu = button(this, "Command1", legend(520));
-    auto *about = button(this, "cmdAbout", legend(713));
-    auto *ok = button(this, "cmdOK", QStringLiteral("OK"));
-    auto *cancel = button(this, "CmdCancel", legend(300));
-    cancel->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(menu);
-    buttons->addWidget(about);
-    buttons->addStretch();
-    buttons->addSpacing(Twips(240));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    m_layout->addLayout(buttons);
+    layOutAbove(m_tabs, createButtons("Command1", false).row);
 
     // The pictures and the fields on the previews have no caption of their
     // own: their labels name them for screen readers.
@@ -277,7 +260,6 @@ void PastilleForm::load(const QList<Caption> &generalCaptions, const QList<Capti
     m_tabs->setCurrentIndex(0);
 
     bindDomain();
-    connectButtons(ok, cancel, menu, about);
     // The installation settings are read again: a change made since start-up counts.
     ReadInstallSettings(m_session.m);
     fill(m_loader(m_session.m));

@@ -58,6 +58,5 @@ private:
 
     Loader m_loader;
     QTabWidget *m_tabs;
-    QVBoxLayout *m_layout;
     QGridLayout *m_pastilleGrid = nullptr;
 };

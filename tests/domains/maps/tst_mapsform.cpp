@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -369,6 +370,31 @@ private slots:
         QVERIFY(maps->isVisible());
         QCOMPARE(control("Text1")->text(), QStringLiteral("2.5"));
         QCOMPARE(QDir(install->varPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    // The field at fault comes forward on its tab with the focus: a text its
+    // rule rejects, left for another tab, and a value OK cannot write.
+    void fieldAtFaultComesForward()
+    {
+        open();
+        QTabWidget *tabs = control<QTabWidget>("SSTab1");
+        control("Text1")->setFocus(Qt::OtherFocusReason);
+        control("Text1")->setText(QStringLiteral("x"));
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+        settle();
+        QCOMPARE(app->messages.shown.size(), 1);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(control("Text1")->hasFocus());
+
+        control("Text1")->setText(QStringLiteral("2"));
+        control("Text3")->setText(QString::fromUtf8("\xe4\xb8\xad"));
+        pressOK();
+        QCOMPARE(app->messages.shown.size(), 2);
+        QVERIFY(!app->ending.ended());
+        QCOMPARE(tabs->currentIndex(), 1);
+        QVERIFY(control("Text3")->hasFocus());
+        QVERIFY(!QFile::exists(install->lispFile("VAR_MAPS.LSP")));
     }
 };
 
