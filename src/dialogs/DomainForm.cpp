@@ -54,7 +54,7 @@ void DomainForm::saveAndEnd()
         field->setFocus(Qt::OtherFocusReason);
 }
 
-DomainForm::Buttons DomainForm::createButtons(const char *menuName, bool okIsDefault)
+DomainForm::Buttons DomainForm::createButtons(const char *menuName, Enter enter)
 {
     auto button = [this](const char *name, const QString &text) {
         auto *b = new QPushButton(text, this);
@@ -65,7 +65,8 @@ DomainForm::Buttons DomainForm::createButtons(const char *menuName, bool okIsDef
     };
     Buttons b{button(menuName, legend(520)), button("cmdAbout", legend(713)), button("cmdOK", QStringLiteral("OK")),
               button("CmdCancel", legend(300)), new QHBoxLayout};
-    (okIsDefault ? b.ok : b.cancel)->setDefault(true);
+    if (enter != Enter::Elsewhere)
+        (enter == Enter::Ok ? b.ok : b.cancel)->setDefault(true);
     b.row->addWidget(b.menu);
     b.row->addWidget(b.about);
     b.row->addStretch();

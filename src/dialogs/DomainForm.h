@@ -36,13 +36,20 @@ protected:
 
     // The button row along the bottom: the menu button (label 520, named
     // menuName), About, then OK and Annuler at the right, captioned and
-    // connected; Enter presses okIsDefault ? OK : Annuler.
+    // connected; Enter presses the button enter names (or none: then the
+    // dialog gives another button that role).
     struct Buttons
     {
         QPushButton *menu, *about, *ok, *cancel;
         QHBoxLayout *row;
     };
-    Buttons createButtons(const char *menuName, bool okIsDefault);
+    enum class Enter
+    {
+        Ok,
+        Cancel,
+        Elsewhere
+    };
+    Buttons createButtons(const char *menuName, Enter enter);
 
     DomainBinding m_binding;
     FieldRules *m_rules;

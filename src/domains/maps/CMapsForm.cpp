@@ -56,7 +56,7 @@ CMapsForm::CMapsForm(Session &session) : DomainForm(session, DialogKind::Maps, M
     m_tab->addTab(arrowPage(), QString());
     m_tab->addTab(tiePage(), QString());
 
-    layOutAbove(m_tab, createButtons("Command1", true).row);
+    layOutAbove(m_tab, createButtons("Command1", Enter::Ok).row);
     setWindowTitle(legend(804));
 
     auto *captions = new TabCaptions(

@@ -80,7 +80,7 @@ CTreillisForm::CTreillisForm(Session &session) : DomainForm(session, DialogKind:
     m_tab->addTab(makePage(), QString());
     m_tab->addTab(generalPage(), QString());
 
-    layOutAbove(m_tab, createButtons("Command1", true).row);
+    layOutAbove(m_tab, createButtons("Command1", Enter::Ok).row);
     setWindowTitle(legend(688));
 
     auto *captions = new TabCaptions(m_tab, [this](int n) { return legend(n); },

@@ -184,7 +184,7 @@ QWidget *PastilleForm::pastillePage()
 void PastilleForm::load(const QList<Caption> &generalCaptions, const QList<Caption> &pastilleCaptions, QSize design)
 {
     // The button row last, so that Tab reaches it after every tab's controls.
-    layOutAbove(m_tabs, createButtons("Command1", false).row);
+    layOutAbove(m_tabs, createButtons("Command1", Enter::Cancel).row);
 
     // The pictures and the fields on the previews have no caption of their
     // own: their labels name them for screen readers.

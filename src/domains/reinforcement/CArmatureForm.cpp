@@ -140,7 +140,7 @@ CArmatureForm::CArmatureForm(Session &session)
     m_tab->addTab(layerTab(), QString());
     m_tab->addTab(barListTab(), QString());
 
-    const Buttons buttons = createButtons("Command2", true);
+    const Buttons buttons = createButtons("Command2", Enter::Ok);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(Twips(60), Twips(60), Twips(60), Twips(120));
     layout->setSpacing(Twips(120));

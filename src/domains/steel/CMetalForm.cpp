@@ -25,7 +25,7 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("SSTab1Page0"));
 
-    const Buttons buttons = createButtons("Command1", false);
+    const Buttons buttons = createButtons("Command1", Enter::Cancel);
 
     // The grid: row headings, then one frame per column of four fields. The
     // frames lie under their fields in one grid, so that every row lines up
