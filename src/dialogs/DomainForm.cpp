@@ -3,6 +3,7 @@
 #include "dialogs/FieldRules.h"
 #include "dialogs/Session.h"
 #include "lang/Messages.h"
+#include "startup/Paths.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -20,6 +21,12 @@ void DomainForm::bindDomain()
 void DomainForm::fill(const DomainValues &values)
 {
     m_binding.fill(StateFromValues(values));
+}
+
+void DomainForm::loadDomain(Loader load)
+{
+    ReadInstallSettings(m_session.m);
+    fill(load(m_session.m));
 }
 
 void DomainForm::connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about)

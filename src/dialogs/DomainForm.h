@@ -19,6 +19,7 @@ class DomainForm : public FormBase
 
 public:
     using Saver = std::function<Outcome(const MainModule &, DomainState &)>;
+    using Loader = DomainValues (*)(const MainModule &);
 
     DomainForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver);
 
@@ -32,6 +33,9 @@ protected:
     // Once the controls exist: binds them and gives the entry fields their rules.
     void bindDomain();
     void fill(const DomainValues &values);
+    // Reads the installation settings again (a change made since start-up
+    // counts), then fills the controls with what load reads.
+    void loadDomain(Loader load);
     void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
 
     // The button row along the bottom: the menu button (label 520, named

@@ -6,7 +6,6 @@
 #include "domains/reinforcement/PictureSelector.h"
 #include "domains/reinforcement/SymbolPreview.h"
 #include "domains/reinforcement/SymbolTab.h"
-#include "startup/Paths.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -91,11 +90,9 @@ CMapsForm::CMapsForm(Session &session) : DomainForm(session, DialogKind::Maps, M
     // first tab, made current again below, relabels its own.
     captions->captionTabs({{0, 1283}, {1, 1284}, {2, 387}, {3, 448}});
 
-    bindDomain();
-    // The installation settings are read again: a change made since start-up counts.
-    ReadInstallSettings(m_session.m);
     m_tab->setCurrentIndex(0);
-    fill(LoadVarMaps(m_session.m));
+    bindDomain();
+    loadDomain(LoadVarMaps);
 
     makeSizable(QSize(Twips(5040), Twips(3375)));
 }

@@ -5,7 +5,6 @@
 #include "domains/reinforcement/PictureSelector.h"
 #include "domains/reinforcement/SymbolPreview.h"
 #include "domains/reinforcement/SymbolTab.h"
-#include "startup/Paths.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -206,9 +205,7 @@ void PastilleForm::load(const QList<Caption> &generalCaptions, const QList<Capti
     m_tabs->setCurrentIndex(0);
 
     bindDomain();
-    // The installation settings are read again: a change made since start-up counts.
-    ReadInstallSettings(m_session.m);
-    fill(m_loader(m_session.m));
+    loadDomain(m_loader);
 
     fixSize(QSize(Twips(design.width()), Twips(design.height())));
 }

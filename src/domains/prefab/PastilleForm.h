@@ -25,8 +25,6 @@ class PastilleForm : public DomainForm
     Q_OBJECT
 
 protected:
-    using Loader = DomainValues (*)(const MainModule &);
-
     PastilleForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver, Loader loader);
 
     QWidget *generalPage() const;
