@@ -25,8 +25,9 @@ public:
 
     // OK: settles the field rules, then saves and ends the program. On a
     // refused or failed save the error is shown, the named field (if any)
-    // gets the focus, on its tab, and the dialog stays open. When the LISP file was written
-    // but var.ini was not, the error is shown and the program ends.
+    // gets the focus, on its tab, and the dialog stays open. When the LISP
+    // file was written but var.ini was not, the error is shown and the
+    // program ends.
     void saveAndEnd();
 
 protected:
@@ -36,7 +37,6 @@ protected:
     // Reads the installation settings again (a change made since start-up
     // counts), then fills the controls with what load reads.
     void loadDomain(Loader load);
-    void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
 
     // The button row along the bottom: the menu button (label 520, named
     // menuName), About, then OK and Annuler at the right, captioned and
@@ -59,5 +59,7 @@ protected:
     FieldRules *m_rules;
 
 private:
+    void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
+
     Saver m_saver;
 };

@@ -18,32 +18,6 @@
 
 namespace {
 
-QLabel *label(QWidget *parent, const char *name, QWidget *buddy = nullptr)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setBuddy(buddy);
-    return l;
-}
-
-QLineEdit *field(QWidget *parent, const char *name, int widthTwips)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setFixedWidth(Twips(widthTwips));
-    return edit;
-}
-
-QLayout *labelled(QWidget *parent, const char *labelName, QLineEdit *edit)
-{
-    auto *row = new QHBoxLayout;
-    row->setSpacing(Twips(120));
-    row->addWidget(label(parent, labelName, edit));
-    row->addWidget(edit);
-    row->addStretch();
-    return row;
-}
-
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
@@ -72,16 +46,6 @@ PastilleForm::PastilleForm(Session &session, DialogKind kind, const DomainDef &d
     m_tabs->addTab(arrowPage(), QString());
     m_tabs->addTab(connectionPage(), QString());
     m_tabs->addTab(pastillePage(), QString());
-}
-
-QLineEdit *PastilleForm::entryField(QWidget *parent, const char *name, int widthTwips)
-{
-    return field(parent, name, widthTwips);
-}
-
-QLayout *PastilleForm::labelledField(QWidget *parent, const char *labelName, QLineEdit *edit)
-{
-    return labelled(parent, labelName, edit);
 }
 
 QWidget *PastilleForm::generalPage() const
@@ -167,7 +131,7 @@ QWidget *PastilleForm::pastillePage()
     frameGrid->addWidget(add, 1, 0);
     frameGrid->addWidget(erase, 1, 1);
 
-    QLayout *factor = labelled(page, "Etiquette5", field(page, "Text8", 615));
+    QLayout *factor = SymbolTab::labelledRow(page, "Etiquette5", SymbolTab::entryField(page, "Text8", 615));
 
     m_pastilleGrid = new QGridLayout(page);
     m_pastilleGrid->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));

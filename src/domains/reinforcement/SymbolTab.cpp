@@ -81,12 +81,16 @@ QGroupBox *SymbolTab::unitNote(QWidget *parent, const char *frameName, const cha
     return units;
 }
 
-QLineEdit *SymbolTab::addLabelledField(QVBoxLayout *column, const char *labelName, const char *fieldName)
+QLineEdit *SymbolTab::entryField(QWidget *parent, const char *name, int widthTwips)
 {
-    QWidget *parent = column->parentWidget();
     auto *field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(fieldName));
-    field->setFixedWidth(Twips(kPreviewField.width()));
+    field->setObjectName(QLatin1String(name));
+    field->setFixedWidth(Twips(widthTwips));
+    return field;
+}
+
+QLayout *SymbolTab::labelledRow(QWidget *parent, const char *labelName, QLineEdit *field)
+{
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(labelName));
     label->setBuddy(field);
@@ -95,6 +99,13 @@ QLineEdit *SymbolTab::addLabelledField(QVBoxLayout *column, const char *labelNam
     row->addWidget(label);
     row->addWidget(field);
     row->addStretch();
-    column->addLayout(row);
+    return row;
+}
+
+QLineEdit *SymbolTab::addLabelledField(QVBoxLayout *column, const char *labelName, const char *fieldName)
+{
+    QWidget *parent = column->parentWidget();
+    QLineEdit *field = entryField(parent, fieldName, kPreviewField.width());
+    column->addLayout(labelledRow(parent, labelName, field));
     return field;
 }

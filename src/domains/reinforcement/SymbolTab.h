@@ -7,6 +7,7 @@
 
 class PictureSelector;
 class QGroupBox;
+class QLayout;
 class QLineEdit;
 class QVBoxLayout;
 class QWidget;
@@ -36,8 +37,11 @@ public:
     static QGroupBox *unitNote(QWidget *parent, const char *frameName, const char *labelName);
 
     // A label and its field on one row of the column (the label names the
-    // field for screen readers).
+    // field for screen readers); the row alone, for any layout.
     static QLineEdit *addLabelledField(QVBoxLayout *column, const char *labelName, const char *fieldName);
+    static QLayout *labelledRow(QWidget *parent, const char *labelName, QLineEdit *field);
+    // An entry field of a fixed width (twips).
+    static QLineEdit *entryField(QWidget *parent, const char *name, int widthTwips);
 
     QWidget *page;
     QGroupBox *frame;
