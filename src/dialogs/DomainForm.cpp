@@ -3,6 +3,7 @@
 #include "dialogs/FieldRules.h"
 #include "dialogs/Session.h"
 #include "lang/Messages.h"
+#include "startup/Paths.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -20,6 +21,12 @@ void DomainForm::bindDomain()
 void DomainForm::fill(const DomainValues &values)
 {
     m_binding.fill(StateFromValues(values));
+}
+
+void DomainForm::loadDomain(Loader load)
+{
+    ReadInstallSettings(m_session.m);
+    fill(load(m_session.m));
 }
 
 void DomainForm::connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about)
@@ -48,12 +55,13 @@ void DomainForm::saveAndEnd()
         m_session.navigator.endProgram();
         return;
     }
+    // The field at fault comes forward on its tab, unless it is never shown.
     QWidget *field = m_binding.controlFor(outcome.variable);
-    if (field && field->isVisible())
+    if (field && FieldRules::bringForward(field))
         field->setFocus(Qt::OtherFocusReason);
 }
 
-DomainForm::Buttons DomainForm::createButtons(const char *menuName, bool okIsDefault)
+DomainForm::Buttons DomainForm::createButtons(const char *menuName, Enter enter)
 {
     auto button = [this](const char *name, const QString &text) {
         auto *b = new QPushButton(text, this);
@@ -64,7 +72,8 @@ DomainForm::Buttons DomainForm::createButtons(const char *menuName, bool okIsDef
     };
     Buttons b{button(menuName, legend(520)), button("cmdAbout", legend(713)), button("cmdOK", QStringLiteral("OK")),
               button("CmdCancel", legend(300)), new QHBoxLayout};
-    (okIsDefault ? b.ok : b.cancel)->setDefault(true);
+    if (enter != Enter::Elsewhere)
+        (enter == Enter::Ok ? b.ok : b.cancel)->setDefault(true);
     b.row->addWidget(b.menu);
     b.row->addWidget(b.about);
     b.row->addStretch();

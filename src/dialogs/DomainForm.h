@@ -19,34 +19,47 @@ class DomainForm : public FormBase
 
 public:
     using Saver = std::function<Outcome(const MainModule &, DomainState &)>;
+    using Loader = DomainValues (*)(const MainModule &);
 
     DomainForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver);
 
     // OK: settles the field rules, then saves and ends the program. On a
     // refused or failed save the error is shown, the named field (if any)
-    // gets the focus and the dialog stays open. When the LISP file was written
-    // but var.ini was not, the error is shown and the program ends.
+    // gets the focus, on its tab, and the dialog stays open. When the LISP
+    // file was written but var.ini was not, the error is shown and the
+    // program ends.
     void saveAndEnd();
 
 protected:
     // Once the controls exist: binds them and gives the entry fields their rules.
     void bindDomain();
     void fill(const DomainValues &values);
-    void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
+    // Reads the installation settings again (a change made since start-up
+    // counts), then fills the controls with what load reads.
+    void loadDomain(Loader load);
 
     // The button row along the bottom: the menu button (label 520, named
     // menuName), About, then OK and Annuler at the right, captioned and
-    // connected; Enter presses okIsDefault ? OK : Annuler.
+    // connected; Enter presses the button enter names (or none: then the
+    // dialog gives another button that role).
     struct Buttons
     {
         QPushButton *menu, *about, *ok, *cancel;
         QHBoxLayout *row;
     };
-    Buttons createButtons(const char *menuName, bool okIsDefault);
+    enum class Enter
+    {
+        Ok,
+        Cancel,
+        Elsewhere
+    };
+    Buttons createButtons(const char *menuName, Enter enter);
 
     DomainBinding m_binding;
     FieldRules *m_rules;
 
 private:
+    void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
+
     Saver m_saver;
 };

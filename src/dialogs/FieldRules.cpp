@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -24,6 +26,14 @@ bool isMoveWithinDialog(Qt::FocusReason reason)
     default:
         return false;
     }
+}
+
+// The tab control whose page widget is, if it is one.
+QTabWidget *tabsOfPage(const QWidget *widget)
+{
+    const QWidget *stack = qobject_cast<const QStackedWidget *>(widget->parentWidget());
+    auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+    return tabs && tabs->indexOf(widget) >= 0 ? tabs : nullptr;
 }
 
 } // namespace
@@ -155,6 +165,10 @@ void FieldRules::showRejection(QLineEdit *field)
     if (Bound *bound = find(guarded))
         bound->returning = !guarded->hasFocus();
     m_returningFocus = true;
+    // The user may have gone to another tab meanwhile: the field's tab
+    // comes back with it (changing the page does not judge the field the
+    // focus leaves either).
+    bringForward(guarded);
     guarded->setFocus(Qt::OtherFocusReason);
     m_returningFocus = false;
     guarded->selectAll();
@@ -179,6 +193,21 @@ bool FieldRules::settle()
             reject(bound.field);
             return false;
         }
+    }
+    return true;
+}
+
+bool FieldRules::bringForward(QWidget *control)
+{
+    if (!control)
+        return false;
+    for (const QWidget *w = control; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        if (w->isHidden() && !tabsOfPage(w))
+            return false;
+    }
+    for (QWidget *w = control; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        if (QTabWidget *tabs = tabsOfPage(w))
+            tabs->setCurrentWidget(w);
     }
     return true;
 }

@@ -13,7 +13,7 @@ class Session;
 // field gains the focus (by Tab or by a click alike), and the field's rule
 // runs when it loses the focus to another control of the dialog. A text the
 // rule rejects stays in the field; the message of labels 790/791 follows and
-// the focus goes back to the field.
+// the focus goes back to the field, on its tab.
 class FieldRules : public QObject
 {
     Q_OBJECT
@@ -32,6 +32,11 @@ public:
     // makes sure no field holds a text its rule rejects. False when one does:
     // the message is shown (once) and the focus goes to that field.
     bool settle();
+
+    // Makes current the tab of every tab control that holds control, so that
+    // it shows; false, and no tab changed, when it stays hidden all the same
+    // (hidden on purpose, or outside the visible area).
+    static bool bringForward(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,6 +10,7 @@
 #include "dialogs/FormBase.h"
 #include "dialogs/Seams.h"
 #include "dialogs/Session.h"
+#include "lang/Language.h"
 #include "startup/MainModule.h"
 #include "startup/Paths.h"
 
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -238,5 +240,79 @@ inline void click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
+
+// A domain dialog's tests: the dialog opened on an installation that holds
+// the program's own labels (French unless told otherwise), so that the
+// captions checked are those a user sees; its controls by designer name; the
+// files OK wrote.
+class DomainDialog
+{
+public:
+    DomainDialog(DialogKind kind, const QString &lispName) : m_kind(kind), m_lispName(lispName)
+    {
+        install = new Installation(labels.installPath());
+        app = new App;
+        ReadInstallSettings(app->m);
+        useLanguage("FRA");
+    }
+    ~DomainDialog()
+    {
+        delete app;
+        delete install;
+    }
+    DomainDialog(const DomainDialog &) = delete;
+    DomainDialog &operator=(const DomainDialog &) = delete;
+
+    void useLanguage(const char *code)
+    {
+        app->m.m_sLang = QLatin1String(code);
+        LoadLanguage(app->m, LanguageDirectory(app->m));
+    }
+
+    FormBase *open() { return app->open(m_kind); }
+    FormBase *form() const { return app->session.navigator.dialog(m_kind); }
+
+    template<typename T = QLineEdit> T *control(const QString &name) const
+    {
+        T *found = app->find<T>(m_kind, name);
+        if (!found)
+            qWarning("no control %s", qPrintable(name));
+        return found;
+    }
+
+    // Makes the tab holding w current, as a user would before using it.
+    void showTabOf(QWidget *w) const
+    {
+        auto *tabs = control<QTabWidget>(QStringLiteral("SSTab1"));
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(w))
+                tabs->setCurrentIndex(i);
+        }
+    }
+    void clickControl(const QString &name) const
+    {
+        QWidget *w = control<QWidget>(name);
+        showTabOf(w);
+        click(w);
+    }
+
+    void pressOK() const
+    {
+        click(control<QAbstractButton>(QStringLiteral("cmdOK")));
+        settle();
+    }
+
+    QByteArray lispBytes() const { return testsupport::readBytes(install->lispFile(m_lispName)); }
+    QStringList lispLines() const { return testsupport::ansiFileLines(install->lispFile(m_lispName)); }
+    QString iniText() const { return testsupport::fromAnsi(testsupport::readBytes(install->varIni())); }
+
+    ProgramLanguages labels;
+    Installation *install = nullptr;
+    App *app = nullptr;
+
+private:
+    DialogKind m_kind;
+    QString m_lispName;
+};
 
 } // namespace dialogtest

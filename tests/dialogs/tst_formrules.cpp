@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -51,6 +53,51 @@ struct RuleDialog
     QDialog dialog;
     FieldRules *rules = nullptr;
     QPushButton *button = nullptr;
+};
+
+// Two tabs: a number field on the first; on the second a field, a field
+// hidden on purpose and a tab control of its own whose second page holds
+// another number field.
+struct TabbedDialog
+{
+    explicit TabbedDialog(Session &session)
+    {
+        rules = new FieldRules(session, &dialog);
+        tabs = new QTabWidget(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(tabs);
+        auto *first = new QWidget;
+        (new QVBoxLayout(first))->addWidget(edit(first, "num"));
+        auto *second = new QWidget;
+        auto *column = new QVBoxLayout(second);
+        column->addWidget(edit(second, "other"));
+        column->addWidget(edit(second, "hidden"));
+        inner = new QTabWidget(second);
+        column->addWidget(inner);
+        inner->addTab(new QWidget, QStringLiteral("a"));
+        auto *innerPage = new QWidget;
+        (new QVBoxLayout(innerPage))->addWidget(edit(innerPage, "deep"));
+        inner->addTab(innerPage, QStringLiteral("b"));
+        tabs->addTab(first, QStringLiteral("1"));
+        tabs->addTab(second, QStringLiteral("2"));
+        rules->bind(field("num"), table::Number("6"));
+        rules->bind(field("deep"), table::Number("6"));
+        dialog.show();
+        field("hidden")->hide();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    QLineEdit *edit(QWidget *page, const char *name)
+    {
+        auto *e = new QLineEdit(page);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    }
+    QLineEdit *field(const char *name) { return dialog.findChild<QLineEdit *>(QLatin1String(name)); }
+
+    QDialog dialog;
+    FieldRules *rules = nullptr;
+    QTabWidget *tabs = nullptr;
+    QTabWidget *inner = nullptr;
 };
 
 } // namespace
@@ -205,6 +252,52 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QVERIFY(number->hasFocus());
         QCOMPARE(d.field("dec")->text(), QStringLiteral("xyz"));
+    }
+
+    // A control comes forward on its tab, through nested tab controls; one
+    // hidden on purpose stays hidden and leaves the tabs as they are.
+    void bringForward_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("innerTab");
+        QTest::newRow("first tab") << "num" << true << 0 << 0;
+        QTest::newRow("nested tab") << "deep" << true << 1 << 1;
+        QTest::newRow("hidden") << "hidden" << false << 0 << 0;
+    }
+    void bringForward()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, shown);
+        QFETCH(int, tab);
+        QFETCH(int, innerTab);
+        TabbedDialog d(session);
+        // The first tab current when the second holds the control, and the other way round.
+        const bool onFirst = control == QStringLiteral("num");
+        d.tabs->setCurrentIndex(onFirst ? 1 : 0);
+        QWidget *w = d.dialog.findChild<QWidget *>(control);
+        QCOMPARE(FieldRules::bringForward(w), shown);
+        QCOMPARE(d.tabs->currentIndex(), shown ? tab : (onFirst ? 1 : 0));
+        QCOMPARE(d.inner->currentIndex(), innerTab);
+        QCOMPARE(w->isVisible(), shown);
+    }
+
+    // Leaving a rejected field for another tab: after the message the field
+    // is back on its tab with the focus and the whole text selected.
+    void rejectedFieldBringsItsTabBack()
+    {
+        TabbedDialog d(session);
+        QLineEdit *number = d.field("num");
+        number->setFocus(Qt::OtherFocusReason);
+        number->setText(QStringLiteral("abc"));
+        QTabBar *bar = d.tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+        settle();
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(d.tabs->currentIndex(), 0);
+        QVERIFY(number->hasFocus());
+        QCOMPARE(number->selectedText(), QStringLiteral("abc"));
     }
 
     // The whole text is selected when the field gains the focus, by Tab and

@@ -212,32 +212,15 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
     m_tab->addTab(buildOtherTab(), QStringLiteral("Divers"));
     m_tab->addTab(buildProgramTab(), QStringLiteral("Programmes"));
 
-    auto *menu = button(this, "Command7", QStringLiteral("Choisir"), 1095);
-    auto *about = button(this, "cmdAbout", QStringLiteral("A propos"), 1095);
-    auto *ok = button(this, "cmdOK", QStringLiteral("OK"), 1095);
-    auto *cancel = button(this, "CmdCancel", QStringLiteral("Annuler"), 1095);
+    // The opening: the window's captions (the buttons take theirs as they
+    // are made), each tab's caption in turn (each change of the current tab
+    // relabels that tab), then tab 0 again. Enter presses the default button
+    // outside the visible area.
+    layOutAbove(m_tab, createButtons("Command7", Enter::Elsewhere).row);
     buildOutside();
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(menu);
-    buttons->addWidget(about);
-    buttons->addStretch();
-    buttons->addSpacing(Twips(240));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
-    layout->setSpacing(Twips(120));
-    layout->addWidget(m_tab);
-    layout->addLayout(buttons);
-
     m_captions = new TabCaptions(m_tab, [this](int n) { return legend(n); }, kTabCaptions);
     m_captions->afterRelabel = [this](int tab) { nameControls(tab); };
-
-    // The opening: the window's captions, each tab's caption in turn (each
-    // change of the current tab relabels that tab), then tab 0 again.
-    setWindowCaptions();
+    setWindowTitle(legend(715));
     m_captions->captionTabs({{0, 737}, {1, 730}, {2, 2001}, {3, 2002}, {4, 740}, {5, 741}});
     m_tab->setCurrentIndex(0);
     m_captions->relabel(0);
@@ -248,7 +231,6 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
     for (const ProgramRow &row : kPrograms)
         m_rules->bind(findChild<QLineEdit *>(QLatin1String(row.field)), table::Text(QString()));
     m_rules->bind(findChild<QLineEdit *>(QStringLiteral("Text3")), table::Text(QStringLiteral("Liste de fers.dwt")));
-    connectButtons(ok, cancel, menu, about);
     for (int i = 0; i < 4; ++i) {
         connect(findChild<QRadioButton *>(QStringLiteral("Option5(%1)").arg(i)), &QRadioButton::clicked, this,
                 [this, i] { chooseLanguage(i); });
@@ -268,18 +250,8 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
     for (const ProgramRow &row : kPrograms)
         findChild<QLineEdit *>(QLatin1String(row.field))->setCursorPosition(0);
 
-    // A field given the focus from elsewhere (a rejected field getting it
-    // back after the message) brings its tab forward with it.
-    m_focusFollow = connect(qApp, &QApplication::focusChanged, this,
-                            [this](QWidget *, QWidget *now) { showTabOf(now); });
     findChild<QLineEdit *>(QStringLiteral("Val4"))->setFocus(Qt::OtherFocusReason);
     fixSize(QSize(Twips(kDesignWidth), Twips(kDesignHeight)));
-}
-
-CGeneralForm::~CGeneralForm()
-{
-    // The focus moves while the controls are destroyed; this form no longer follows it.
-    disconnect(m_focusFollow);
 }
 
 QWidget *CGeneralForm::buildStartTab()
@@ -585,14 +557,6 @@ void CGeneralForm::buildOutside()
     QPushButton *save = button(outside, "Command9", QStringLiteral("Sauver"), 0);
     save->setDefault(true);
     grid->addWidget(save, 6, 1);
-}
-
-void CGeneralForm::showTabOf(QWidget *widget)
-{
-    for (int i = 0; widget && i < m_tab->count(); ++i) {
-        if (i != m_tab->currentIndex() && m_tab->widget(i)->isAncestorOf(widget))
-            m_tab->setCurrentIndex(i);
-    }
 }
 
 void CGeneralForm::setWindowCaptions()

@@ -14,7 +14,6 @@ class CGeneralForm : public DomainForm
 
 public:
     explicit CGeneralForm(Session &session);
-    ~CGeneralForm() override;
 
     // The language options: index 0 French, 1 English, 2 German, 3 Italian.
     static QString languageCode(int option);
@@ -30,8 +29,6 @@ private:
     // their loaded values to OK. Holds the default button, which does nothing.
     void buildOutside();
 
-    // Makes the tab holding widget current, if it lies on another one.
-    void showTabOf(QWidget *widget);
     void setWindowCaptions();
     // Accessible names the caption table cannot give: fields named by several
     // headings, fields without a label, the pictures.
@@ -45,5 +42,4 @@ private:
 
     QTabWidget *m_tab;
     TabCaptions *m_captions;
-    QMetaObject::Connection m_focusFollow;
 };

@@ -5,7 +5,7 @@
 #include "domains/maps/MapsVariables.h"
 #include "domains/reinforcement/PictureSelector.h"
 #include "domains/reinforcement/SymbolPreview.h"
-#include "startup/Paths.h"
+#include "domains/reinforcement/SymbolTab.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,14 +26,13 @@ struct Picture
 
 // A symbol tab: the selector's frame, the preview with its dimension fields,
 // the unit note and the colour field.
-struct SymbolTab
+struct SymbolDesign
 {
     const char *frame;
     QSize frameSize; // twips
     QList<Picture> pictures;
     QStringList previewFields; // in their focus order
     PreviewDrawing drawing;
-    QPoint origin; // the drawing's point at the canvas's top-left corner
     const char *unitFrame;
     const char *unitLabel;
     const char *colourLabel;
@@ -56,7 +55,7 @@ CMapsForm::CMapsForm(Session &session) : DomainForm(session, DialogKind::Maps, M
     m_tab->addTab(arrowPage(), QString());
     m_tab->addTab(tiePage(), QString());
 
-    layOutAbove(m_tab, createButtons("Command1", true).row);
+    layOutAbove(m_tab, createButtons("Command1", Enter::Ok).row);
     setWindowTitle(legend(804));
 
     auto *captions = new TabCaptions(
@@ -91,11 +90,9 @@ CMapsForm::CMapsForm(Session &session) : DomainForm(session, DialogKind::Maps, M
     // first tab, made current again below, relabels its own.
     captions->captionTabs({{0, 1283}, {1, 1284}, {2, 387}, {3, 448}});
 
-    bindDomain();
-    // The installation settings are read again: a change made since start-up counts.
-    ReadInstallSettings(m_session.m);
     m_tab->setCurrentIndex(0);
-    fill(LoadVarMaps(m_session.m));
+    bindDomain();
+    loadDomain(LoadVarMaps);
 
     makeSizable(QSize(Twips(5040), Twips(3375)));
 }
@@ -113,50 +110,15 @@ QGridLayout *fieldGrid(QWidget *page, int rows)
     return grid;
 }
 
-QWidget *symbolPage(const SymbolTab &tab)
+QWidget *symbolPage(const SymbolDesign &design)
 {
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-
-    // Created in the focus order: the pictures, the dimension fields, the colour.
-    auto *frame = new QGroupBox(page);
-    frame->setObjectName(QLatin1String(tab.frame));
-    frame->setMinimumSize(Twips(tab.frameSize.width()), Twips(tab.frameSize.height()));
-    auto *selector = new PictureSelector(frame);
-    for (const Picture &p : tab.pictures)
-        selector->addValue(p.value, QLatin1String(p.name), p.place, DrawingOf(p.symbol));
-    auto *canvas = new QWidget(page);
-    canvas->setObjectName(QStringLiteral("Preview"));
-    for (const QString &name : tab.previewFields) {
-        auto *field = new QLineEdit(canvas);
-        field->setObjectName(name);
-    }
-    auto *preview = new SymbolPreview(canvas, tab.drawing, tab.origin);
-    preview->fitPage();
-    preview->follow(selector);
-
-    auto *units = new QGroupBox(page);
-    units->setObjectName(QLatin1String(tab.unitFrame));
-    auto *unitLabel = new QLabel(units);
-    unitLabel->setObjectName(QLatin1String(tab.unitLabel));
-    (new QVBoxLayout(units))->addWidget(unitLabel);
-
-    // The preview takes the room the window gives; the selector, the unit
-    // note and the colour stay together at its right.
-    grid->addWidget(canvas, 0, 0, 4, 1, Qt::AlignCenter);
-    grid->addWidget(frame, 0, 1, 1, 2);
-    grid->addWidget(units, 1, 1, 1, 2);
-    auto *colourLabel = new QLabel(page);
-    colourLabel->setObjectName(QLatin1String(tab.colourLabel));
-    auto *colour = new QLineEdit(page);
-    colour->setObjectName(QLatin1String(tab.colourField));
-    colour->setFixedWidth(Twips(615));
-    colourLabel->setBuddy(colour);
-    grid->addWidget(colourLabel, 2, 1);
-    grid->addWidget(colour, 2, 2);
-    grid->setColumnStretch(0, 1);
-    grid->setRowStretch(3, 1);
-    return page;
+    SymbolTab tab(design.frame, design.frameSize);
+    for (const Picture &p : design.pictures)
+        tab.selector->addValue(p.value, QLatin1String(p.name), p.place, DrawingOf(p.symbol));
+    tab.addPreview(design.drawing, design.previewFields);
+    SymbolTab::addLabelledField(tab.layOut(design.unitFrame, design.unitLabel, true), design.colourLabel,
+                                design.colourField);
+    return tab.page;
 }
 
 } // namespace
@@ -192,7 +154,6 @@ QWidget *CMapsForm::arrowPage()
                        {"Text6", "Text8", "Text7", "Text9"},
                        ArrowPreview({QStringLiteral("Text6"), QStringLiteral("Text8"), QStringLiteral("Text9"),
                                      QStringLiteral("Text7")}),
-                       {180, 840},
                        "Frame7(0)",
                        "Label11(0)",
                        "Label4(0)",
@@ -210,7 +171,6 @@ QWidget *CMapsForm::tiePage()
                        RoundPreview({QStringLiteral("Line5(0)"), QStringLiteral("Line5(1)"), QStringLiteral("Shape1"),
                                      QStringLiteral("Shape4"), QStringLiteral("Line7(25)"), QStringLiteral("Line7(26)"),
                                      QStringLiteral("Line7(24)"), QStringLiteral("Text11")}),
-                       {660, 1380},
                        "Frame7(2)",
                        "Label11(2)",
                        "Label4(2)",

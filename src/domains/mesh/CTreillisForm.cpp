@@ -5,7 +5,6 @@
 #include "domains/mesh/MeshVariables.h"
 #include "domains/reinforcement/PictureSelector.h"
 #include "domains/reinforcement/SymbolPreview.h"
-#include "startup/Paths.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -80,7 +79,7 @@ CTreillisForm::CTreillisForm(Session &session) : DomainForm(session, DialogKind:
     m_tab->addTab(makePage(), QString());
     m_tab->addTab(generalPage(), QString());
 
-    layOutAbove(m_tab, createButtons("Command1", true).row);
+    layOutAbove(m_tab, createButtons("Command1", Enter::Ok).row);
     setWindowTitle(legend(688));
 
     auto *captions = new TabCaptions(m_tab, [this](int n) { return legend(n); },
@@ -99,11 +98,9 @@ CTreillisForm::CTreillisForm(Session &session) : DomainForm(session, DialogKind:
     // first tab, made current again below, relabels its own.
     captions->captionTabs({{0, 809}, {1, 968}, {2, 388}, {3, 315}});
 
-    bindDomain();
-    // The installation settings are read again: a change made since start-up counts.
-    ReadInstallSettings(m_session.m);
     m_tab->setCurrentIndex(0);
-    fill(LoadVarTreil(m_session.m));
+    bindDomain();
+    loadDomain(LoadVarTreil);
 
     fixSize(QSize(Twips(4560), Twips(3105)));
 }

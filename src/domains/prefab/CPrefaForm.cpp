@@ -28,8 +28,8 @@ CPrefaForm::CPrefaForm(Session &session)
         option->setObjectName(QLatin1String(name));
         brandList->addWidget(option);
     }
-    QLineEdit *colour = entryField(page, "Text9", 615);
-    QLineEdit *plan = entryField(page, "Text10", 1815);
+    QLineEdit *colour = SymbolTab::entryField(page, "Text9", 615);
+    QLineEdit *plan = SymbolTab::entryField(page, "Text10", 1815);
     auto *colourLabel = new QLabel(page);
     colourLabel->setObjectName(QStringLiteral("Label2"));
     colourLabel->setBuddy(colour);

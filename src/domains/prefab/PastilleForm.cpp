@@ -4,7 +4,7 @@
 #include "dialogs/Session.h"
 #include "domains/reinforcement/PictureSelector.h"
 #include "domains/reinforcement/SymbolPreview.h"
-#include "startup/Paths.h"
+#include "domains/reinforcement/SymbolTab.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,79 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *label(QWidget *parent, const char *name, QWidget *buddy = nullptr)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setBuddy(buddy);
-    return l;
-}
-
-QLineEdit *field(QWidget *parent, const char *name, int widthTwips)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setFixedWidth(Twips(widthTwips));
-    return edit;
-}
-
-QLayout *labelled(QWidget *parent, const char *labelName, QLineEdit *edit)
-{
-    auto *row = new QHBoxLayout;
-    row->setSpacing(Twips(120));
-    row->addWidget(label(parent, labelName, edit));
-    row->addWidget(edit);
-    row->addStretch();
-    return row;
-}
-
-// The schematic drawing with its dimension fields (created here, in the
-// order the Tab key visits them) on a widget just large enough for both.
-QWidget *previewCanvas(QWidget *parent, const PreviewDrawing &drawing, std::initializer_list<const char *> fieldOrder,
-                       PictureSelector *selector)
-{
-    auto *canvas = new QWidget(parent);
-    for (const char *name : fieldOrder)
-        field(canvas, name, 615)->setAlignment(Qt::AlignCenter);
-    QRect bounds;
-    for (const PreviewPart &part : drawing.parts)
-        bounds |= part.circle ? part.square : QRect(part.line.p1(), part.line.p2()).normalized();
-    for (const PreviewField &f : drawing.fields)
-        bounds |= QRect(f.place, QSize(615, 360));
-    const int margin = 120;
-    auto *preview = new SymbolPreview(canvas, drawing, bounds.topLeft() - QPoint(margin, margin));
-    preview->follow(selector);
-    canvas->setFixedSize(Twips(bounds.width() + 2 * margin), Twips(bounds.height() + 2 * margin));
-    return canvas;
-}
-
-// "Valeurs": the unit of the sizes on the preview.
-QGroupBox *unitNote(QWidget *parent, const char *frameName, const char *labelName)
-{
-    auto *frame = new QGroupBox(parent);
-    frame->setObjectName(QLatin1String(frameName));
-    auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(Twips(120), Twips(45), Twips(120), Twips(90));
-    layout->addWidget(label(frame, labelName));
-    return frame;
-}
-
-// A symbol tab: the preview at the left; the selector's frame, the unit note
-// and the colour number at the right.
-void symbolTab(QWidget *page, QWidget *canvas, QGroupBox *frame, QGroupBox *unit, QLayout *colour)
-{
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(Twips(60), Twips(120), Twips(120), Twips(120));
-    grid->setHorizontalSpacing(Twips(120));
-    grid->setVerticalSpacing(Twips(90));
-    grid->addWidget(canvas, 0, 0, 4, 1, Qt::AlignLeft | Qt::AlignTop);
-    grid->addWidget(frame, 0, 1);
-    grid->addWidget(unit, 1, 1, Qt::AlignLeft);
-    grid->addLayout(colour, 2, 1);
-    grid->setRowStretch(3, 1);
-    grid->setColumnStretch(2, 1);
-}
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {
@@ -119,21 +46,6 @@ PastilleForm::PastilleForm(Session &session, DialogKind kind, const DomainDef &d
     m_tabs->addTab(arrowPage(), QString());
     m_tabs->addTab(connectionPage(), QString());
     m_tabs->addTab(pastillePage(), QString());
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
-    m_layout->setSpacing(Twips(120));
-    m_layout->addWidget(m_tabs);
-}
-
-QLineEdit *PastilleForm::entryField(QWidget *parent, const char *name, int widthTwips)
-{
-    return field(parent, name, widthTwips);
-}
-
-QLayout *PastilleForm::labelledField(QWidget *parent, const char *labelName, QLineEdit *edit)
-{
-    return labelled(parent, labelName, edit);
 }
 
 QWidget *PastilleForm::generalPage() const
@@ -168,41 +80,33 @@ PictureButton *PastilleForm::addPicture(PictureSelector *selector, QGridLayout *
 
 QWidget *PastilleForm::arrowPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("SSTab1Page1"));
-    QGridLayout *pictures;
-    QGroupBox *frame = pictureFrame(page, "Frame1", pictures);
-    auto *selector = new PictureSelector(frame);
+    SymbolTab tab("Frame1");
+    tab.page->setObjectName(QStringLiteral("SSTab1Page1"));
+    QGridLayout *pictures = pictureGrid(tab.frame);
     // Top row with the mark, bottom row without; open, closed, full.
     for (int style = 1; style <= 6; ++style)
-        addPicture(selector, pictures, style, QLatin1String(kArrowImages[style - 1]), (style - 1) / 3, (style - 1) % 3,
-                   DrawingOf(kArrowHeads[style - 1]));
+        addPicture(tab.selector, pictures, style, QLatin1String(kArrowImages[style - 1]), (style - 1) / 3,
+                   (style - 1) % 3, DrawingOf(kArrowHeads[style - 1]));
     // Mark thickness above the arrow, mark width at its left, width at its
     // right, length below.
-    QWidget *canvas = previewCanvas(page, ArrowPreview({"Text1", "Text3", "Text4", "Text2"}),
-                                    {"Text1", "Text3", "Text2", "Text4"}, selector);
-    symbolTab(page, canvas, frame, unitNote(page, "Frame7(0)", "Label11(2)"),
-              labelled(page, "Label4(0)", field(page, "Text5", 615)));
-    return page;
+    tab.addPreview(ArrowPreview({"Text1", "Text3", "Text4", "Text2"}), {"Text1", "Text3", "Text2", "Text4"});
+    SymbolTab::addLabelledField(tab.layOut("Frame7(0)", "Label11(2)"), "Label4(0)", "Text5");
+    return tab.page;
 }
 
 QWidget *PastilleForm::connectionPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("SSTab1Page2"));
-    QGridLayout *pictures;
-    QGroupBox *frame = pictureFrame(page, "Frame2", pictures);
-    auto *selector = new PictureSelector(frame);
+    SymbolTab tab("Frame2");
+    tab.page->setObjectName(QStringLiteral("SSTab1Page2"));
+    QGridLayout *pictures = pictureGrid(tab.frame);
     for (int style = 1; style <= 3; ++style)
-        addPicture(selector, pictures, style, QLatin1String(kConnectionImages[style - 1]), 0, style - 1,
+        addPicture(tab.selector, pictures, style, QLatin1String(kConnectionImages[style - 1]), 0, style - 1,
                    DrawingOf(kConnections[style - 1]));
-    QWidget *canvas = previewCanvas(page,
-                                    RoundPreview({"Line5(3)", "Line5(2)", "Shape2", "Shape1", "Line7(29)", "Line7(30)",
-                                                  "Line7(28)", "Text6"}),
-                                    {"Text6"}, selector);
-    symbolTab(page, canvas, frame, unitNote(page, "Frame7(1)", "Label11(0)"),
-              labelled(page, "Label4(3)", field(page, "Text7", 615)));
-    return page;
+    tab.addPreview(RoundPreview({"Line5(3)", "Line5(2)", "Shape2", "Shape1", "Line7(29)", "Line7(30)", "Line7(28)",
+                                 "Text6"}),
+                   {"Text6"});
+    SymbolTab::addLabelledField(tab.layOut("Frame7(1)", "Label11(0)"), "Label4(3)", "Text7");
+    return tab.page;
 }
 
 QWidget *PastilleForm::pastillePage()
@@ -227,7 +131,7 @@ QWidget *PastilleForm::pastillePage()
     frameGrid->addWidget(add, 1, 0);
     frameGrid->addWidget(erase, 1, 1);
 
-    QLayout *factor = labelled(page, "Etiquette5", field(page, "Text8", 615));
+    QLayout *factor = SymbolTab::labelledRow(page, "Etiquette5", SymbolTab::entryField(page, "Text8", 615));
 
     m_pastilleGrid = new QGridLayout(page);
     m_pastilleGrid->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
@@ -243,19 +147,7 @@ QWidget *PastilleForm::pastillePage()
 void PastilleForm::load(const QList<Caption> &generalCaptions, const QList<Caption> &pastilleCaptions, QSize design)
 {
     // The button row last, so that Tab reaches it after every tab's controls.
-    auto *menu = button(this, "Command1", legend(520));
-    auto *about = button(this, "cmdAbout", legend(713));
-    auto *ok = button(this, "cmdOK", QStringLiteral("OK"));
-    auto *cancel = button(this, "CmdCancel", legend(300));
-    cancel->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(menu);
-    buttons->addWidget(about);
-    buttons->addStretch();
-    buttons->addSpacing(Twips(240));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    m_layout->addLayout(buttons);
+    layOutAbove(m_tabs, createButtons("Command1", Enter::Cancel).row);
 
     // The pictures and the fields on the previews have no caption of their
     // own: their labels name them for screen readers.
@@ -277,10 +169,7 @@ void PastilleForm::load(const QList<Caption> &generalCaptions, const QList<Capti
     m_tabs->setCurrentIndex(0);
 
     bindDomain();
-    connectButtons(ok, cancel, menu, about);
-    // The installation settings are read again: a change made since start-up counts.
-    ReadInstallSettings(m_session.m);
-    fill(m_loader(m_session.m));
+    loadDomain(m_loader);
 
     fixSize(QSize(Twips(design.width()), Twips(design.height())));
 }

@@ -3,6 +3,7 @@
 #include "dialogs/Captions.h"
 #include "dialogs/DomainForm.h"
 #include "domains/reinforcement/SymbolPictures.h"
+#include "domains/reinforcement/SymbolTab.h"
 
 #include <QList>
 
@@ -10,8 +11,6 @@ class PictureButton;
 class PictureSelector;
 class QGridLayout;
 class QGroupBox;
-class QLayout;
-class QLineEdit;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -25,8 +24,6 @@ class PastilleForm : public DomainForm
     Q_OBJECT
 
 protected:
-    using Loader = DomainValues (*)(const MainModule &);
-
     PastilleForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver, Loader loader);
 
     QWidget *generalPage() const;
@@ -43,10 +40,6 @@ protected:
     // A value of a picture selector, laid out in a grid cell of its frame.
     static PictureButton *addPicture(PictureSelector *selector, QGridLayout *grid, int value, const QString &name,
                                      int row, int column, SymbolDrawing drawing, QSize twips = QSize(375, 375));
-    // An entry field of a fixed width, and a label before a field (the
-    // label names it for screen readers).
-    static QLineEdit *entryField(QWidget *parent, const char *name, int widthTwips);
-    static QLayout *labelledField(QWidget *parent, const char *labelName, QLineEdit *field);
     // A frame whose pictures stand in a grid; the grid of pictures on any holder.
     static QGroupBox *pictureFrame(QWidget *parent, const char *name, QGridLayout *&grid);
     static QGridLayout *pictureGrid(QWidget *holder);
@@ -58,6 +51,5 @@ private:
 
     Loader m_loader;
     QTabWidget *m_tabs;
-    QVBoxLayout *m_layout;
     QGridLayout *m_pastilleGrid = nullptr;
 };

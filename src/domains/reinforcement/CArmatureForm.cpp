@@ -7,6 +7,7 @@
 #include "domains/reinforcement/PictureSelector.h"
 #include "domains/reinforcement/ReinforcementVariables.h"
 #include "domains/reinforcement/SymbolPreview.h"
+#include "domains/reinforcement/SymbolTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The point of the previews' design coordinates (twips from the tab
-// control's corner) that falls on their canvas's corner, and the canvas size.
-constexpr QPoint kPreviewOrigin(120, 780);
-constexpr QSize kCanvas(2880, 2160);
 
 enum Tab { General, Field, Arrow, Mark, Tie, Joint, Bubble, Layer, BarList };
 
@@ -74,58 +70,12 @@ QGridLayout *grid(QWidget *parent)
     return g;
 }
 
-// The small frame of a tab's unit note.
-QGroupBox *unitNote(QWidget *parent, const char *frameName, const char *labelName)
-{
-    auto *frame = make<QGroupBox>(parent, frameName);
-    auto *layout = new QVBoxLayout(frame);
-    layout->addWidget(label(frame, labelName));
-    frame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-    return frame;
-}
-
-// A frame holding pictures at fixed places: at least its design size, wider
-// where its title needs it.
-QGroupBox *pictureFrame(QWidget *parent, const char *name, QSize design)
-{
-    auto *frame = make<QGroupBox>(parent, name);
-    frame->setMinimumSize(Twips(design.width()), Twips(design.height()));
-    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return frame;
-}
-
-// The canvas of a symbol's preview with its dimension fields.
-QWidget *previewCanvas(QWidget *page, const QList<const char *> &fields)
-{
-    auto *canvas = new QWidget(page);
-    canvas->setFixedSize(Twips(kCanvas.width()), Twips(kCanvas.height()));
-    for (const char *name : fields)
-        make<QLineEdit>(canvas, name);
-    return canvas;
-}
-
 // A colour row shown but never edited.
 void addDisabledRow(QGridLayout *grid, QWidget *parent, const char *labelName, const char *fieldName)
 {
     QLineEdit *edit = field(parent, fieldName);
     edit->setEnabled(false);
     addRow(grid, parent, labelName, edit)->setEnabled(false);
-}
-
-// A symbol tab: the preview at the left; at the right the unit note and the
-// selector frame side by side, then what the returned column receives.
-QVBoxLayout *symbolTabLayout(QWidget *page, QWidget *canvas, QWidget *unit, QWidget *types)
-{
-    auto *top = new QHBoxLayout;
-    top->addWidget(unit, 0, Qt::AlignTop);
-    top->addStretch();
-    top->addWidget(types, 0, Qt::AlignTop);
-    auto *side = new QVBoxLayout;
-    side->addLayout(top);
-    auto *layout = new QHBoxLayout(page);
-    layout->addWidget(canvas, 0, Qt::AlignTop);
-    layout->addLayout(side);
-    return side;
 }
 
 // The fixed sample of a placing field's text: a dimension-like line with an
@@ -190,7 +140,7 @@ CArmatureForm::CArmatureForm(Session &session)
     m_tab->addTab(layerTab(), QString());
     m_tab->addTab(barListTab(), QString());
 
-    const Buttons buttons = createButtons("Command2", true);
+    const Buttons buttons = createButtons("Command2", Enter::Ok);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(Twips(60), Twips(60), Twips(60), Twips(120));
     layout->setSpacing(Twips(120));
@@ -254,7 +204,7 @@ QWidget *CArmatureForm::generalTab()
     auto *formRows = grid(formwork);
     addRow(formRows, formwork, "Etiquette4", field(formwork, "Text2"));
     addRow(formRows, formwork, "Etiquette6", field(formwork, "Text3"));
-    formRows->addWidget(unitNote(formwork, "Frame7(4)", "Label11(4)"), 0, 2, 2, 1);
+    formRows->addWidget(SymbolTab::unitNote(formwork, "Frame7(4)", "Label11(4)"), 0, 2, 2, 1);
     formRows->addWidget(make<QCheckBox>(formwork, "Check6"), 2, 0, 1, 3);
 
     auto *layout = new QHBoxLayout(page);
@@ -326,80 +276,58 @@ QWidget *CArmatureForm::fieldTab()
 
 QWidget *CArmatureForm::arrowTab()
 {
-    auto *page = new QWidget;
-    QWidget *canvas = previewCanvas(page, {"Text9", "Text11", "Text12", "Text10"});
-    auto *types = pictureFrame(page, "Frame4", {1575, 1215});
-    auto *selector = new PictureSelector(types);
+    SymbolTab tab("Frame4", {1575, 1215});
     const Symbol arrows[] = {Symbol::ArrowOpenMark, Symbol::ArrowClosedMark, Symbol::ArrowFilledMark,
                              Symbol::ArrowOpen,     Symbol::ArrowClosed,     Symbol::ArrowFilled};
     // Top row with mark, bottom row without, in the columns open, closed, filled.
     for (int style = 1; style <= 6; ++style)
-        selector->addValue(style, QStringLiteral("Image%1").arg(style),
-                           {120 + (style - 1) % 3 * 480, 240 + (style - 1) / 3 * 480}, DrawingOf(arrows[style - 1]));
-    (new SymbolPreview(canvas, ArrowPreview({"Text9", "Text11", "Text12", "Text10"}), kPreviewOrigin))
-        ->follow(selector);
+        tab.selector->addValue(style, QStringLiteral("Image%1").arg(style),
+                               {120 + (style - 1) % 3 * 480, 240 + (style - 1) / 3 * 480},
+                               DrawingOf(arrows[style - 1]));
+    tab.addPreview(ArrowPreview({"Text9", "Text11", "Text12", "Text10"}), {"Text9", "Text11", "Text12", "Text10"});
 
-    auto *colours = make<QGroupBox>(page, "Frame10");
+    auto *colours = make<QGroupBox>(tab.page, "Frame10");
     auto *rows = grid(colours);
     addRow(rows, colours, "Label4(0)", field(colours, "Text13"));
     addDisabledRow(rows, colours, "Label4(4)", "Text24");
-
-    QVBoxLayout *side = symbolTabLayout(page, canvas, unitNote(page, "Frame7(0)", "Label11(0)"), types);
-    side->addWidget(colours);
-    side->addStretch();
-    return page;
+    tab.layOut("Frame7(0)", "Label11(0)")->addWidget(colours);
+    return tab.page;
 }
 
 QWidget *CArmatureForm::markTab()
 {
-    auto *page = new QWidget;
-    QWidget *canvas = previewCanvas(page, {"Text16", "Text15", "Text14"});
-    auto *types = pictureFrame(page, "Frame3", {1575, 735});
-    auto *selector = new PictureSelector(types);
+    SymbolTab tab("Frame3", {1575, 735});
     // The values run from right to left.
-    selector->addValue(3, QStringLiteral("Image7"), {120, 240}, DrawingOf(Symbol::StickBar));
-    selector->addValue(2, QStringLiteral("Image8"), {600, 240}, DrawingOf(Symbol::StickCircle));
-    selector->addValue(1, QStringLiteral("Image9"), {1080, 240}, DrawingOf(Symbol::StickDot));
-    (new SymbolPreview(canvas, MarkPreview({"Text16", "Text15", "Text14"}), kPreviewOrigin))->follow(selector);
+    tab.selector->addValue(3, QStringLiteral("Image7"), {120, 240}, DrawingOf(Symbol::StickBar));
+    tab.selector->addValue(2, QStringLiteral("Image8"), {600, 240}, DrawingOf(Symbol::StickCircle));
+    tab.selector->addValue(1, QStringLiteral("Image9"), {1080, 240}, DrawingOf(Symbol::StickDot));
+    tab.addPreview(MarkPreview({"Text16", "Text15", "Text14"}), {"Text16", "Text15", "Text14"});
 
-    auto *colours = make<QGroupBox>(page, "Frame11");
+    auto *colours = make<QGroupBox>(tab.page, "Frame11");
     auto *rows = grid(colours);
     addRow(rows, colours, "Label4(1)", field(colours, "Text17"));
     addDisabledRow(rows, colours, "Label4(5)", "Text25");
-
-    QVBoxLayout *side = symbolTabLayout(page, canvas, unitNote(page, "Frame7(1)", "Label11(1)"), types);
-    side->addWidget(colours);
-    side->addStretch();
-    return page;
+    tab.layOut("Frame7(1)", "Label11(1)")->addWidget(colours);
+    return tab.page;
 }
 
 QWidget *CArmatureForm::roundTab(bool joint)
 {
-    auto *page = new QWidget;
+    SymbolTab tab(joint ? "Frame6" : "Frame5", {joint ? 1815 : 1575, 735});
     const char *size = joint ? "Text20" : "Text18";
-    QWidget *canvas = previewCanvas(page, {size});
-    auto *types = pictureFrame(page, joint ? "Frame6" : "Frame5", {joint ? 1815 : 1575, 735});
-    auto *selector = new PictureSelector(types);
     const int first = joint ? 13 : 10;
     const Symbol symbols[] = {Symbol::Cross, Symbol::HollowCircle, Symbol::FilledCircle};
     for (int style = 1; style <= 3; ++style)
-        selector->addValue(style, QStringLiteral("Image%1").arg(first + style - 1), {120 + (style - 1) * 480, 240},
-                           DrawingOf(symbols[style - 1]));
+        tab.selector->addValue(style, QStringLiteral("Image%1").arg(first + style - 1), {120 + (style - 1) * 480, 240},
+                               DrawingOf(symbols[style - 1]));
     const RoundParts parts = joint ? RoundParts{"Line5(3)", "Line5(2)", "Shape2", "Shape5", "Line7(29)", "Line7(30)",
                                                 "Line7(28)", size}
                                    : RoundParts{"Line5(0)", "Line5(1)", "Shape1", "Shape4", "Line7(25)", "Line7(26)",
                                                 "Line7(24)", size};
-    (new SymbolPreview(canvas, RoundPreview(parts), kPreviewOrigin))->follow(selector);
-
-    auto *colour = new QGridLayout;
-    addRow(colour, page, joint ? "Label4(3)" : "Label4(2)", field(page, joint ? "Text21" : "Text19"));
-
-    QVBoxLayout *side = symbolTabLayout(
-        page, canvas, unitNote(page, joint ? "Frame7(3)" : "Frame7(2)", joint ? "Label11(3)" : "Label11(2)"), types);
-    side->addSpacing(Twips(600));
-    side->addLayout(colour);
-    side->addStretch();
-    return page;
+    tab.addPreview(RoundPreview(parts), {QLatin1String(size)});
+    QVBoxLayout *column = tab.layOut(joint ? "Frame7(3)" : "Frame7(2)", joint ? "Label11(3)" : "Label11(2)");
+    SymbolTab::addLabelledField(column, joint ? "Label4(3)" : "Label4(2)", joint ? "Text21" : "Text19");
+    return tab.page;
 }
 
 QWidget *CArmatureForm::bubbleTab()
@@ -422,7 +350,7 @@ QWidget *CArmatureForm::bubbleTab()
     QLineEdit *defaultSpacing = field(spacing, "Text1");
     spacingRows->addWidget(defaultSpacing, 0, 0);
     spacingRows->addWidget(label(spacing, "Label16", defaultSpacing), 0, 1);
-    spacingRows->addWidget(unitNote(spacing, "Frame7(5)", "Label11(5)"), 0, 2, 2, 1, Qt::AlignTop);
+    spacingRows->addWidget(SymbolTab::unitNote(spacing, "Frame7(5)", "Label11(5)"), 0, 2, 2, 1, Qt::AlignTop);
     auto *spacingList = make<QComboBox>(spacing, "LstModif2");
     spacingRows->addWidget(spacingList, 1, 0, 1, 2);
     auto *addSpacing = make<QPushButton>(spacing, "Commande4");

@@ -3,7 +3,6 @@
 #include "dialogs/Captions.h"
 #include "dialogs/Session.h"
 #include "domains/steel/SteelVariables.h"
-#include "startup/Paths.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,7 +24,7 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("SSTab1Page0"));
 
-    const Buttons buttons = createButtons("Command1", false);
+    const Buttons buttons = createButtons("Command1", Enter::Cancel);
 
     // The grid: row headings, then one frame per column of four fields. The
     // frames lie under their fields in one grid, so that every row lines up
@@ -104,9 +103,7 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
     bindDomain();
     connect(m_single, &QCheckBox::toggled, this, &CMetalForm::showLayerFields);
 
-    // The installation settings are read again: a change made since start-up counts.
-    ReadInstallSettings(m_session.m);
-    fill(LoadVarMetal(m_session.m));
+    loadDomain(LoadVarMetal);
     showLayerFields();
 
     fixSize(QSize());

@@ -5,11 +5,11 @@
 #include "dialogs/DialogTestSupport.h"
 
 #include "domains/reinforcement/SymbolPreview.h"
-#include "lang/Language.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -30,49 +30,22 @@ class TestMapsForm : public QObject
 {
     Q_OBJECT
 
-    ProgramLanguages *labels = nullptr;
-    Installation *install = nullptr;
-    App *app = nullptr;
+    DomainDialog *f = nullptr;
 
-    FormBase *open() { return app->open(DialogKind::Maps); }
     template<typename T = QLineEdit> T *control(const QString &name)
     {
-        return app->find<T>(DialogKind::Maps, name);
+        return f->control<T>(name);
     }
     QAbstractButton *button(const QString &name) { return control<QAbstractButton>(name); }
     SymbolPreview *preview(int tab)
     {
         return control<QTabWidget>("SSTab1")->widget(tab)->findChild<SymbolPreview *>();
     }
-    QStringList lispLines() { return testsupport::ansiFileLines(install->lispFile("VAR_MAPS.LSP")); }
-    QString ini() { return testsupport::fromAnsi(readBytes(install->varIni())); }
     void showTab(int tab) { control<QTabWidget>("SSTab1")->setCurrentIndex(tab); }
-    void pressOK()
-    {
-        click(control<QPushButton>("cmdOK"));
-        settle();
-    }
-    void useLanguage(const char *code)
-    {
-        app->m.m_sLang = QLatin1String(code);
-        LoadLanguage(app->m, LanguageDirectory(app->m));
-    }
 
 private slots:
-    void init()
-    {
-        labels = new ProgramLanguages;
-        install = new Installation(labels->installPath());
-        app = new App;
-        ReadInstallSettings(app->m);
-        useLanguage("FRA");
-    }
-    void cleanup()
-    {
-        delete app;
-        delete install;
-        delete labels;
-    }
+    void init() { f = new DomainDialog(DialogKind::Maps, QStringLiteral("VAR_MAPS.LSP")); }
+    void cleanup() { delete f; }
 
     void captions_data()
     {
@@ -93,8 +66,8 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QStringList, expected);
-        useLanguage(language.toLatin1());
-        FormBase *maps = open();
+        f->useLanguage(language.toLatin1());
+        FormBase *maps = f->open();
         auto *tabs = control<QTabWidget>("SSTab1");
         QCOMPARE(tabs->currentIndex(), 0);
         showTab(2);
@@ -118,7 +91,7 @@ private slots:
     // be made smaller than its content.
     void sizable()
     {
-        FormBase *maps = open();
+        FormBase *maps = f->open();
         QVERIFY(maps->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(maps->windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(maps->minimumSize().width() < maps->maximumSize().width());
@@ -149,8 +122,8 @@ private slots:
     // Whenever a tab becomes current its controls are relabelled.
     void tabRelabelledWhenCurrent()
     {
-        open();
-        useLanguage("ENG");
+        f->open();
+        f->useLanguage("ENG");
         showTab(3);
         QCOMPARE(control<QGroupBox>("Frame4")->title(), QStringLiteral("Tie type"));
         QCOMPARE(control<QLabel>("Label4(2)")->text(), QStringLiteral("Colour no."));
@@ -161,7 +134,7 @@ private slots:
     // writes the model's file byte for byte and the whole section.
     void defaultsWithoutVarIni()
     {
-        open();
+        f->open();
         QCOMPARE(control("Text3")->text(), QStringLiteral("CACHE"));
         QVERIFY(button("Image1")->isChecked());
         QVERIFY(button("Image7")->isChecked());
@@ -170,11 +143,11 @@ private slots:
         QCOMPARE(preview(3)->shownParts().filter(QRegularExpression("^(Line5|Shape)")),
                  (QStringList{"Line5(0)", "Line5(1)"}));
 
-        pressOK();
-        QCOMPARE(readBytes(install->lispFile("VAR_MAPS.LSP")), readBytes(VELMOR_TEST_DATA "/VAR_MAPS.LSP"));
-        QCOMPARE(readBytes(install->varIni()), ansiLines(kDefaultIni));
-        QCOMPARE(app->ending.count, 1);
-        QVERIFY(app->messages.shown.isEmpty());
+        f->pressOK();
+        QCOMPARE(readBytes(f->install->lispFile("VAR_MAPS.LSP")), readBytes(VELMOR_TEST_DATA "/VAR_MAPS.LSP"));
+        QCOMPARE(readBytes(f->install->varIni()), ansiLines(kDefaultIni));
+        QCOMPARE(f->app->ending.count, 1);
+        QVERIFY(f->app->messages.shown.isEmpty());
     }
 
     // Each rule changes its own field only.
@@ -200,7 +173,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, result);
-        open();
+        f->open();
         showTab(tab);
         QMap<QString, QString> before;
         for (int n = 1; n <= 12; ++n)
@@ -209,7 +182,7 @@ private slots:
         before[field] = result;
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QCOMPARE(control(it.key())->text(), it.value());
-        QVERIFY(app->messages.shown.isEmpty());
+        QVERIFY(f->app->messages.shown.isEmpty());
     }
 
     // A click on an arrow picture selects that style: the preview shows its
@@ -233,8 +206,8 @@ private slots:
         QFETCH(bool, mark);
         QFETCH(bool, back);
         QFETCH(bool, fill);
-        install->writeVarIni({"[Var_maps]", "xm_typ_fl=3", "xm_ep_bfl=0.3", "xm_la_bfl=7"});
-        open();
+        f->install->writeVarIni({"[Var_maps]", "xm_typ_fl=3", "xm_ep_bfl=0.3", "xm_la_bfl=7"});
+        f->open();
         showTab(2);
         click(button(QStringLiteral("Image%1").arg(style)));
         for (int n = 1; n <= 6; ++n)
@@ -247,20 +220,20 @@ private slots:
         for (const char *always : {"Text7", "Text9", "Text10"})
             QVERIFY2(control(always)->isVisible(), always);
 
-        pressOK();
-        const QStringList lisp = lispLines();
+        f->pressOK();
+        const QStringList lisp = f->lispLines();
         QCOMPARE(testsupport::setqLines(lisp, "x_typ_fl").size(), 1);
         QVERIFY(testsupport::setqLines(lisp, "x_typ_fl")[0].startsWith(QStringLiteral("(setq x_typ_fl %1) ").arg(style)));
         QVERIFY(lisp.contains("(setq x_ep_bfl 0.3) ;Epaisseur de la marque de la fléche"));
         QVERIFY(lisp.contains("(setq x_la_bfl 7) ;Largeur de la marque d'arrêt"));
-        QVERIFY(ini().contains(QStringLiteral("xm_typ_fl=%1\r\n").arg(style)));
+        QVERIFY(f->iniText().contains(QStringLiteral("xm_typ_fl=%1\r\n").arg(style)));
     }
 
     // Switching from a style with mark to one without and back shows the
     // mark fields again with their texts.
     void markFieldsComeBack()
     {
-        open();
+        f->open();
         showTab(2);
         control("Text8")->setText(QStringLiteral("5.5"));
         click(button("Image4"));
@@ -284,14 +257,14 @@ private slots:
         QFETCH(int, style);
         QFETCH(QStringList, figure);
         QFETCH(QString, line);
-        install->writeVarIni({"[Var_maps]", "xm_typ_ac=2"});
-        open();
+        f->install->writeVarIni({"[Var_maps]", "xm_typ_ac=2"});
+        f->open();
         showTab(3);
         click(button(QStringLiteral("Image%1").arg(style + 6)));
         QCOMPARE(preview(3)->shownParts().filter(QRegularExpression("^(Line5|Shape)")), figure);
         QVERIFY(control("Text11")->isVisible());
-        pressOK();
-        QCOMPARE(testsupport::setqLines(lispLines(), "x_typ_ac"), QStringList{line});
+        f->pressOK();
+        QCOMPARE(testsupport::setqLines(f->lispLines(), "x_typ_ac"), QStringList{line});
     }
 
     // Stored styles outside the pictures' range, or no number: the dialog
@@ -306,69 +279,94 @@ private slots:
     void storedStylesOutOfRange()
     {
         QFETCH(QString, stored);
-        install->writeVarIni({"[Var_maps]", "xm_typ_fl=" + stored, "xm_typ_ac=" + stored});
-        open();
+        f->install->writeVarIni({"[Var_maps]", "xm_typ_fl=" + stored, "xm_typ_ac=" + stored});
+        f->open();
         QVERIFY(button("Image1")->isChecked());
         QVERIFY(button("Image7")->isChecked());
-        pressOK();
-        QCOMPARE(testsupport::setqLines(lispLines(), "x_typ_fl").size(), 1);
-        QCOMPARE(testsupport::setqLines(lispLines(), "x_typ_ac").size(), 1);
+        f->pressOK();
+        QCOMPARE(testsupport::setqLines(f->lispLines(), "x_typ_fl").size(), 1);
+        QCOMPARE(testsupport::setqLines(f->lispLines(), "x_typ_ac").size(), 1);
     }
 
     // Enter in a field activates OK, which applies that field's rule first.
     void enterInAFieldWrites()
     {
-        open();
+        f->open();
         showTab(1);
         QLineEdit *colour = control("Text5");
         colour->setFocus(Qt::OtherFocusReason);
         colour->setText(QStringLiteral("400"));
         QTest::keyClick(colour, Qt::Key_Return);
         settle();
-        QCOMPARE(app->ending.count, 1);
-        QVERIFY(lispLines().contains("(setq maps_color_recou 255) ;Couleur des zones de recouvrements"));
+        QCOMPARE(f->app->ending.count, 1);
+        QVERIFY(f->lispLines().contains("(setq maps_color_recou 255) ;Couleur des zones de recouvrements"));
     }
 
     // Annuler ends without writing; the menu button leads to the menu, which
     // offers no Maps entry; opened again by its keyword, Maps loads afresh.
     void leavingWithoutOK()
     {
-        install->writeVarIni({"[Var_maps]", "maps_tl_sup=Tirets"});
-        const QByteArray before = readBytes(install->varIni());
-        open();
+        f->install->writeVarIni({"[Var_maps]", "maps_tl_sup=Tirets"});
+        const QByteArray before = readBytes(f->install->varIni());
+        f->open();
         showTab(1);
         control("Text3")->setText(QStringLiteral("Autre"));
         click(control<QPushButton>("Command1"));
         settle();
-        QVERIFY(!app->session.navigator.dialog(DialogKind::Maps));
-        FormBase *menu = app->session.navigator.dialog(DialogKind::Menu);
+        QVERIFY(!f->app->session.navigator.dialog(DialogKind::Maps));
+        FormBase *menu = f->app->session.navigator.dialog(DialogKind::Menu);
         QVERIFY(menu);
         for (QPushButton *b : menu->findChildren<QPushButton *>())
             QVERIFY2(!b->text().contains("Maps"), qPrintable(b->objectName()));
 
-        open();
+        f->open();
         QCOMPARE(control("Text3")->text(), QStringLiteral("Tirets"));
         control("Text3")->setText(QStringLiteral("Autre"));
         click(control<QPushButton>("CmdCancel"));
         settle();
-        QCOMPARE(app->ending.count, 1);
-        QVERIFY(!QFile::exists(install->lispFile("VAR_MAPS.LSP")));
-        QCOMPARE(readBytes(install->varIni()), before);
+        QCOMPARE(f->app->ending.count, 1);
+        QVERIFY(!QFile::exists(f->install->lispFile("VAR_MAPS.LSP")));
+        QCOMPARE(readBytes(f->install->varIni()), before);
     }
 
     // A save that cannot be made shows why and keeps the dialog and the edits.
     void failedSaveKeepsTheDialog()
     {
-        install->writeSettings(labels->installPath(), install->varPath(), QStringLiteral("absent"));
-        FormBase *maps = open();
+        f->install->writeSettings(f->labels.installPath(), f->install->varPath(), QStringLiteral("absent"));
+        FormBase *maps = f->open();
         control("Text1")->setText(QStringLiteral("2.5"));
-        pressOK();
-        QCOMPARE(app->messages.shown.size(), 1);
-        QCOMPARE(app->messages.shown[0].title, QStringLiteral("Maps"));
-        QVERIFY(!app->ending.ended());
+        f->pressOK();
+        QCOMPARE(f->app->messages.shown.size(), 1);
+        QCOMPARE(f->app->messages.shown[0].title, QStringLiteral("Maps"));
+        QVERIFY(!f->app->ending.ended());
         QVERIFY(maps->isVisible());
         QCOMPARE(control("Text1")->text(), QStringLiteral("2.5"));
-        QCOMPARE(QDir(install->varPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(QDir(f->install->varPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    // The field at fault comes forward on its tab with the focus: a text its
+    // rule rejects, left for another tab, and a value OK cannot write.
+    void fieldAtFaultComesForward()
+    {
+        f->open();
+        QTabWidget *tabs = control<QTabWidget>("SSTab1");
+        control("Text1")->setFocus(Qt::OtherFocusReason);
+        control("Text1")->setText(QStringLiteral("x"));
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+        settle();
+        QCOMPARE(f->app->messages.shown.size(), 1);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(control("Text1")->hasFocus());
+
+        control("Text1")->setText(QStringLiteral("2"));
+        control("Text3")->setText(QString::fromUtf8("\xe4\xb8\xad"));
+        f->pressOK();
+        QCOMPARE(f->app->messages.shown.size(), 2);
+        QVERIFY(!f->app->ending.ended());
+        QCOMPARE(tabs->currentIndex(), 1);
+        QVERIFY(control("Text3")->hasFocus());
+        QVERIFY(!QFile::exists(f->install->lispFile("VAR_MAPS.LSP")));
     }
 };
 

@@ -4,7 +4,6 @@
 
 #include "dialogs/DialogTestSupport.h"
 
-#include "lang/Language.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -45,44 +44,17 @@ class TestTreillisForm : public QObject
 {
     Q_OBJECT
 
-    ProgramLanguages *labels = nullptr;
-    Installation *install = nullptr;
-    App *app = nullptr;
+    DomainDialog *f = nullptr;
 
-    FormBase *open() { return app->open(DialogKind::Mesh); }
     template<typename T = QLineEdit> T *control(const char *name)
     {
-        return app->find<T>(DialogKind::Mesh, QLatin1String(name));
+        return f->control<T>(QLatin1String(name));
     }
     QAbstractButton *button(const QString &name) { return control<QAbstractButton>(name.toLatin1()); }
-    QStringList lispLines() { return testsupport::ansiFileLines(install->lispFile("VAR_TREI.LSP")); }
-    QString ini() { return testsupport::fromAnsi(readBytes(install->varIni())); }
-    void pressOK()
-    {
-        click(control<QPushButton>("cmdOK"));
-        settle();
-    }
-    void useLanguage(const char *code)
-    {
-        app->m.m_sLang = QLatin1String(code);
-        LoadLanguage(app->m, LanguageDirectory(app->m));
-    }
 
 private slots:
-    void init()
-    {
-        labels = new ProgramLanguages;
-        install = new Installation(labels->installPath());
-        app = new App;
-        ReadInstallSettings(app->m);
-        useLanguage("FRA");
-    }
-    void cleanup()
-    {
-        delete app;
-        delete install;
-        delete labels;
-    }
+    void init() { f = new DomainDialog(DialogKind::Mesh, QStringLiteral("VAR_TREI.LSP")); }
+    void cleanup() { delete f; }
 
     // Every caption from the labels of the user's language, labels of the
     // block files included; a fixed window that opens on its first tab.
@@ -103,8 +75,8 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QStringList, expected);
-        useLanguage(language.toLatin1());
-        FormBase *mesh = open();
+        f->useLanguage(language.toLatin1());
+        FormBase *mesh = f->open();
         auto *tabs = control<QTabWidget>("SSTab1");
         QCOMPARE(tabs->currentIndex(), 0);
         const QStringList shown{mesh->windowTitle(),
@@ -128,8 +100,8 @@ private slots:
     // change of language, only the tabs shown since carry the new texts.
     void tabRelabelledWhenCurrent()
     {
-        open();
-        useLanguage("ENG");
+        f->open();
+        f->useLanguage("ENG");
         control<QTabWidget>("SSTab1")->setCurrentIndex(2);
         QCOMPARE(control<QRadioButton>("Option11")->text(), QStringLiteral("Standard mesh"));
         QCOMPARE(control<QRadioButton>("Option4")->text(), QStringLiteral("Supérieure"));
@@ -143,7 +115,7 @@ private slots:
     // byte, the stored type 5 kept before the chosen 8, which var.ini keeps.
     void defaultsWithoutVarIni()
     {
-        open();
+        f->open();
         QVERIFY(button("Image1")->isChecked());
         QVERIFY(!button("Image2")->isChecked());
         QVERIFY(button("Option11")->isChecked());
@@ -153,13 +125,13 @@ private slots:
         QCOMPARE(control("Text2")->text(), QStringLiteral("50"));
         QCOMPARE(control("Text3")->text(), QStringLiteral("1"));
 
-        pressOK();
-        QCOMPARE(readBytes(install->lispFile("VAR_TREI.LSP")), readBytes(VELMOR_TEST_DATA "/VAR_TREI.LSP"));
-        QCOMPARE(readBytes(install->varIni()),
+        f->pressOK();
+        QCOMPARE(readBytes(f->install->lispFile("VAR_TREI.LSP")), readBytes(VELMOR_TEST_DATA "/VAR_TREI.LSP"));
+        QCOMPARE(readBytes(f->install->varIni()),
                  ansiLines({"[Var_Treil]", "choi_mod_tnum=0", "rec_min_trans=30", "rec_min_long=50",
                             "fact_ins_tpast=1", "ch_artec=8", "layere=Inf", "cotat_tr=1"}));
-        QCOMPARE(app->ending.count, 1);
-        QVERIFY(app->messages.shown.isEmpty());
+        QCOMPARE(f->app->ending.count, 1);
+        QVERIFY(f->app->messages.shown.isEmpty());
     }
 
     // What a stored value selects, and what OK writes back for it untouched.
@@ -193,26 +165,26 @@ private slots:
         QFETCH(QString, selected);
         QFETCH(QStringList, lines);
         QFETCH(QString, iniLine);
-        install->writeVarIni({"[Var_treil]", stored});
-        open();
+        f->install->writeVarIni({"[Var_treil]", stored});
+        f->open();
         if (!selected.isEmpty())
             QVERIFY(button(selected)->isChecked());
         // The check box is never seen, whatever it carries.
-        QVERIFY(!control<QCheckBox>("Check1")->isVisibleTo(app->session.navigator.dialog(DialogKind::Mesh)));
+        QVERIFY(!control<QCheckBox>("Check1")->isVisibleTo(f->app->session.navigator.dialog(DialogKind::Mesh)));
         if (stored.startsWith("cotat_tr"))
             QCOMPARE(control<QCheckBox>("Check1")->isChecked(), !selected.isEmpty());
 
-        pressOK();
+        f->pressOK();
         const QString key = stored.section('=', 0, 0);
-        QCOMPARE(testsupport::setqLines(lispLines(), key), lines);
-        QVERIFY2(ini().contains(iniLine + "\r\n"), qPrintable(ini()));
+        QCOMPARE(testsupport::setqLines(f->lispLines(), key), lines);
+        QVERIFY2(f->iniText().contains(iniLine + "\r\n"), qPrintable(f->iniText()));
     }
 
     // The user's choices are written; a stored hidden type still goes first.
     void choicesWritten()
     {
-        install->writeVarIni({"[Var_treil]", "ch_artec=2", "layere=Inf", "choi_mod_tnum=0"});
-        open();
+        f->install->writeVarIni({"[Var_treil]", "ch_artec=2", "layere=Inf", "choi_mod_tnum=0"});
+        f->open();
         control<QTabWidget>("SSTab1")->setCurrentIndex(0);
         click(button("Image2"));
         QVERIFY(button("Image2")->isChecked() && !button("Image1")->isChecked());
@@ -220,14 +192,14 @@ private slots:
         click(button("Option12"));
         control<QTabWidget>("SSTab1")->setCurrentIndex(3);
         click(button("Option4"));
-        pressOK();
-        const QStringList lisp = lispLines();
+        f->pressOK();
+        const QStringList lisp = f->lispLines();
         QCOMPARE(lisp.size(), 8);
         QCOMPARE(lisp[0], kOrientation1);
         QCOMPARE(testsupport::setqLines(lisp, "ch_artec"), (QStringList{meshLine(2), meshLine(9)}));
         QCOMPARE(lisp[6], kSup);
-        QVERIFY(ini().contains("ch_artec=9\r\n"));
-        QVERIFY(ini().contains("layere=Sup\r\n"));
+        QVERIFY(f->iniText().contains("ch_artec=9\r\n"));
+        QVERIFY(f->iniText().contains("layere=Sup\r\n"));
     }
 
     void fieldRules_data()
@@ -247,66 +219,66 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, result);
-        open();
+        f->open();
         control<QTabWidget>("SSTab1")->setCurrentIndex(field == "Text3" ? 0 : 1);
         typeAndLeave(control(field.toLatin1()), typed);
         QCOMPARE(control(field.toLatin1())->text(), result);
-        QVERIFY(app->messages.shown.isEmpty());
+        QVERIFY(f->app->messages.shown.isEmpty());
     }
 
     // Enter in a field activates OK, the default button, which first applies
     // the rule of the field left with it.
     void enterInAFieldWrites()
     {
-        open();
+        f->open();
         control<QTabWidget>("SSTab1")->setCurrentIndex(1);
         QLineEdit *along = control("Text2");
         along->setFocus(Qt::OtherFocusReason);
         along->setText(QStringLiteral("-60"));
         QTest::keyClick(along, Qt::Key_Return);
         settle();
-        QCOMPARE(app->ending.count, 1);
-        QVERIFY(lispLines().contains("(setq rec_min_long 60) ;Recouvrement minimum entre plaques longitudinalement"));
-        QVERIFY(ini().contains("rec_min_long=60\r\n"));
+        QCOMPARE(f->app->ending.count, 1);
+        QVERIFY(f->lispLines().contains("(setq rec_min_long 60) ;Recouvrement minimum entre plaques longitudinalement"));
+        QVERIFY(f->iniText().contains("rec_min_long=60\r\n"));
     }
 
     // Annuler ends without writing; the menu button drops the edits, and the
     // dialog shown again from the menu loads var.ini afresh.
     void leavingWithoutOK()
     {
-        install->writeVarIni({"[Var_treil]", "rec_min_trans=35"});
-        const QByteArray before = readBytes(install->varIni());
-        open();
+        f->install->writeVarIni({"[Var_treil]", "rec_min_trans=35"});
+        const QByteArray before = readBytes(f->install->varIni());
+        f->open();
         control("Text1")->setText(QStringLiteral("99"));
         click(control<QPushButton>("Command1"));
         settle();
-        QVERIFY(!app->session.navigator.dialog(DialogKind::Mesh));
-        QVERIFY(!app->ending.ended());
-        click(app->find<QPushButton>(DialogKind::Menu, "CmdChoixTreil"));
+        QVERIFY(!f->app->session.navigator.dialog(DialogKind::Mesh));
+        QVERIFY(!f->app->ending.ended());
+        click(f->app->find<QPushButton>(DialogKind::Menu, "CmdChoixTreil"));
         settle();
         QCOMPARE(control("Text1")->text(), QStringLiteral("35"));
 
         control("Text1")->setText(QStringLiteral("99"));
         click(control<QPushButton>("CmdCancel"));
         settle();
-        QCOMPARE(app->ending.count, 1);
-        QVERIFY(!QFile::exists(install->lispFile("VAR_TREI.LSP")));
-        QCOMPARE(readBytes(install->varIni()), before);
+        QCOMPARE(f->app->ending.count, 1);
+        QVERIFY(!QFile::exists(f->install->lispFile("VAR_TREI.LSP")));
+        QCOMPARE(readBytes(f->install->varIni()), before);
     }
 
     // A save that cannot be made shows why and keeps the dialog and the edits.
     void failedSaveKeepsTheDialog()
     {
-        install->writeSettings(labels->installPath(), install->varPath(), QStringLiteral("absent"));
-        FormBase *mesh = open();
+        f->install->writeSettings(f->labels.installPath(), f->install->varPath(), QStringLiteral("absent"));
+        FormBase *mesh = f->open();
         control("Text1")->setText(QStringLiteral("45"));
-        pressOK();
-        QCOMPARE(app->messages.shown.size(), 1);
-        QCOMPARE(app->messages.shown[0].title, QStringLiteral("Treillis"));
-        QVERIFY(!app->ending.ended());
+        f->pressOK();
+        QCOMPARE(f->app->messages.shown.size(), 1);
+        QCOMPARE(f->app->messages.shown[0].title, QStringLiteral("Treillis"));
+        QVERIFY(!f->app->ending.ended());
         QVERIFY(mesh->isVisible());
         QCOMPARE(control("Text1")->text(), QStringLiteral("45"));
-        QCOMPARE(QDir(install->varPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(QDir(f->install->varPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 };
 
