@@ -157,7 +157,10 @@ private slots:
         QCOMPARE(app.session.navigator.dialog(DialogKind::About), about);
         QVERIFY(about->isVisible());
         QCOMPARE(about->windowHandle()->transientParent(), steel->windowHandle());
-        QVERIFY(waitActive(steel));
+        // The window manager may give the activation to Steel or to About,
+        // its transient; either way the menu no longer has it.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() == steel || QApplication::activeWindow() == about; }, 15000));
 
         // About's OK closes About only.
         click(about->findChild<QPushButton *>("cmdOK"));
