@@ -17,16 +17,6 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString trimmedBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && (s[b] == u' ' || s[b] == u'\t'))
-        ++b;
-    while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
-        --e;
-    return s.mid(b, e - b);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -49,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(rest.isEmpty() == !QFile::exists(file), QStringLiteral("refused write created the file"));
         return 0;
     }
-    FUZZ_CHECK(ReadProfileString(section, key, file) == trimmedBlanks(value),
+    FUZZ_CHECK(ReadProfileString(section, key, file) == fuzz::trimmedBlanks(value),
                QStringLiteral("[%1] %2 = <%3> read back as <%4>")
                    .arg(section, key, value, ReadProfileString(section, key, file)));
-    if (trimmedBlanks(key).compare(QStringLiteral("k"), Qt::CaseInsensitive) != 0)
+    if (fuzz::trimmedBlanks(key).compare(QStringLiteral("k"), Qt::CaseInsensitive) != 0)
         FUZZ_CHECK(ReadProfileStrings(section, {otherKey, QStringLiteral("k")}, file) == before1, otherKey);
     else
         FUZZ_CHECK(ReadProfileString(section, otherKey, file) == before1[0], otherKey);

@@ -28,16 +28,6 @@ bool readsBackAsTyped(const QString &text, LispForm form)
     return backslash < 0 || backslash == text.size() - 1;
 }
 
-QString trimmedBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && (s[b] == u' ' || s[b] == u'\t'))
-        ++b;
-    while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
-        --e;
-    return s.mid(b, e - b);
-}
-
 // The one (setq SYMBOL VALUE) form of a line, or nothing for a comment line.
 std::optional<lispreader::Form> setqValue(const QString &line, const QString &symbol)
 {
@@ -116,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const bool sharedKey = std::count_if(def.vars.begin(), def.vars.end(), [&var](const VarDef &v) {
                                    return v.saved && v.iniKey().compare(var.iniKey(), Qt::CaseInsensitive) == 0;
                                }) > 1;
-        if (!sharedKey && !trimmedBlanks(stored).isEmpty()
+        if (!sharedKey && !fuzz::trimmedBlanks(stored).isEmpty()
             && var.readKey.compare(var.iniKey(), Qt::CaseInsensitive) == 0)
-            FUZZ_CHECK(loaded.values()[i] == trimmedBlanks(stored), var.iniKey() + QStringLiteral(": <") + stored + QStringLiteral("> loaded as <")
+            FUZZ_CHECK(loaded.values()[i] == fuzz::trimmedBlanks(stored), var.iniKey() + QStringLiteral(": <") + stored + QStringLiteral("> loaded as <")
                                                                          + loaded.values()[i] + QChar(u'>'));
     }
     return 0;
