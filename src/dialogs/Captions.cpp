@@ -33,8 +33,16 @@ void NameGridField(QWidget *field, const QString &row, const QString &column)
 
 void SetCaptions(QWidget *root, const Legend &legend, const QList<Caption> &captions)
 {
+    SetCaptionsIn(root, root, legend, captions);
+}
+
+void SetCaptionsIn(QWidget *area, QWidget *root, const Legend &legend, const QList<Caption> &captions)
+{
     for (const Caption &c : captions) {
-        QWidget *w = root->findChild<QWidget *>(QLatin1String(c.control));
+        const QLatin1String name(c.control);
+        QWidget *w = area->findChild<QWidget *>(name);
+        if (!w && area != root)
+            w = root->findChild<QWidget *>(name);
         if (!w)
             continue;
         const QString text = legend(c.label);
@@ -84,8 +92,10 @@ void TabCaptions::relabel(int tab)
 {
     if (tab < 0)
         return;
+    // A tab's controls are looked for on its page first: far fewer to search.
     if (tab < m_pages.size())
-        SetCaptions(m_tabs->window(), m_legend, m_pages[tab]);
+        SetCaptionsIn(m_tabs->widget(tab) ? m_tabs->widget(tab) : m_tabs->window(), m_tabs->window(), m_legend,
+                      m_pages[tab]);
     if (afterRelabel)
         afterRelabel(tab);
 }

@@ -24,6 +24,8 @@ using Legend = std::function<QString(int)>;
 // Sets each named control's caption from its label. A label that is the buddy
 // of a control also names that control for screen readers.
 void SetCaptions(QWidget *root, const Legend &legend, const QList<Caption> &captions);
+// The same, looking for each control in area first and then in all of root.
+void SetCaptionsIn(QWidget *area, QWidget *root, const Legend &legend, const QList<Caption> &captions);
 
 // The name a screen reader gives for a caption: without the mnemonic marker
 // and a trailing colon.

@@ -14,7 +14,21 @@ DomainBinding::DomainBinding(const DomainDef &def, QWidget *root) : m_def(def), 
 
 template<typename T> T *DomainBinding::control(const QString &name) const
 {
-    return name.isEmpty() ? nullptr : m_root->findChild<T *>(name);
+    if (name.isEmpty())
+        return nullptr;
+    // One walk over the dialog's controls instead of one per variable: the
+    // larger dialogs bind some hundred controls.
+    if (m_byName.isEmpty()) {
+        for (QWidget *w : m_root->findChildren<QWidget *>()) {
+            const QString n = w->objectName();
+            if (!n.isEmpty() && !m_byName.contains(n))
+                m_byName.insert(n, w);
+        }
+    }
+    if (T *found = qobject_cast<T *>(m_byName.value(name).data()))
+        return found;
+    // A control made after the first look-up, or a name that two controls share.
+    return m_root->findChild<T *>(name);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "store/Domain.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
 
 class FieldRules;
@@ -34,4 +36,5 @@ private:
     const DomainDef &m_def;
     QWidget *m_root;
     DomainState m_filled;
+    mutable QHash<QString, QPointer<QWidget>> m_byName;
 };
