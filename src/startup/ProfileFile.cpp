@@ -3,6 +3,7 @@
 #include "store/AtomicFile.h"
 #include "store/TextCodec.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -592,6 +593,13 @@ Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &fi
         QThread::msleep(pauseMs);
         pauseMs = qMin(2 * pauseMs, 20);
     }
+    // A process killed while it broke a stale lock leaves the lock's own
+    // ".rmlock" guard behind, which nothing else would ever remove. While we
+    // hold the lock nobody takes that guard, so an old one is a leftover.
+    const QFileInfo guard(lockPath + QStringLiteral(".rmlock"));
+    if (guard.isFile() && !guard.isSymLink()
+        && guard.lastModified().toUTC() < QDateTime::currentDateTimeUtc().addSecs(-60 * kLeftoverAge.count()))
+        QFile::remove(guard.filePath());
 
     const Loaded loaded = loadProfile(file, QIODevice::ReadWrite);
     if (!loaded.error.isEmpty())

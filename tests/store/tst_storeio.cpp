@@ -87,6 +87,8 @@ private slots:
             {"VAR_GENE.LSP.AbCdEf", 600, true},  // another domain's file
             {"var.ini.bak001", 600, true},       // not a temporary name
             {"var.ini.AbCdEfG", 600, true},      // one letter too many
+            {"var.ini.lock.rmlock", 600, false}, // the guard of a killed lock breaker
+            {"VAR_MET.LSP.lock.rmlock", 600, true}, // no lock of ours
         };
         for (const auto &f : files) {
             QVERIFY(writeBytes(dir.filePath(f.name), "partial"));
@@ -185,7 +187,7 @@ private slots:
         for (const QString &name : filesIn(dir.path()))
             QVERIFY(setAge(dir.filePath(name), 3600));
         QVERIFY(saveWith(m, def, QStringLiteral("70")));
-        QCOMPARE(filesIn(dir.path()), QStringList({"VAR_MET.LSP", "var.ini"}));
+        QVERIFY2(filesIn(dir.path()) == QStringList({"VAR_MET.LSP", "var.ini"}), qPrintable(filesIn(dir.path()).join(", ")));
         QCOMPARE(readBytes(VarIniPath(m)), ini[0]);
     }
 
