@@ -5,6 +5,10 @@ VELMOR_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth openbox
 # Only ./fuzz needs these (clang with libFuzzer); ./bench needs GNU time.
 VELMOR_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 VELMOR_BENCH_PACKAGES=(time)
+# The Windows leg: the MinGW-w64 cross compiler, Debian's Qt source package
+# (dpkg-dev unpacks it), Wine to run the tests, NSIS for the installer.
+VELMOR_WINDOWS_PACKAGES=(cmake ninja-build qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev wine64 nsis
+                         xvfb xauth)
 
 # velmor_missing_packages [PACKAGE...]: of the given packages (default: the
 # build's), those not installed.

@@ -21,7 +21,12 @@ QChar PathSeparator()
 
 QString GetWindowsDir()
 {
+    // Tests and side-by-side installations point the program at another
+    // velmor.ini; on Windows the system's directory is the fallback.
+    const QString fromEnv = qEnvironmentVariable("VELMOR_WINDIR");
 #ifdef Q_OS_WIN
+    if (!fromEnv.isEmpty())
+        return fromEnv;
     // Ask with a generous buffer and retry with the size the system reports,
     // so a long Windows directory is returned whole rather than cut.
     std::wstring buffer(MAX_PATH, L'\0');
@@ -34,7 +39,6 @@ QString GetWindowsDir()
         return {};
     return QString::fromWCharArray(buffer.data(), int(n));
 #else
-    const QString fromEnv = qEnvironmentVariable("VELMOR_WINDIR");
     return fromEnv.isEmpty() ? QStringLiteral("/etc/velmor") : fromEnv;
 #endif
 }

@@ -6,6 +6,7 @@
 #include "startup/MainModule.h"
 #include "startup/QuitAfterPaint.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTextStream>
 #include <QTimer>
@@ -51,6 +52,21 @@ int main(int argc, char *argv[])
             if (!shown->grab().save(screenshot))
                 QTextStream(stderr) << "Cannot save " << screenshot << "\n";
             session.navigator.endProgram();
+        });
+    }
+    // VELMOR_CLICK=NAME: clicks the dialog's button of that object name once
+    // the dialog is up, as a user would (the Windows end-to-end run presses
+    // OK in the installed program that way).
+    const QString click = qEnvironmentVariable("VELMOR_CLICK");
+    if (!click.isEmpty()) {
+        QTimer::singleShot(500, shown, [shown, click] {
+            auto *button = shown->findChild<QAbstractButton *>(click);
+            if (!button) {
+                QTextStream(stderr) << "No button " << click << "\n";
+                QCoreApplication::exit(2);
+                return;
+            }
+            button->click();
         });
     }
     // VELMOR_QUIT_AFTER_PAINT=1: ends as soon as the dialog has been drawn

@@ -1,0 +1,63 @@
+# The Windows installation: one folder holding both programs, the Qt and
+# MinGW runtime DLLs and the two plugins the dialogs use, and the Lang folder.
+# An NSIS installer (administrator rights: velmor.ini lies in the Windows
+# directory) and a portable zip of the same folder.
+
+install(TARGETS velmor-variables velmor-vars RUNTIME DESTINATION .)
+set(runtime ${VELMOR_MINGW_RUNTIME})
+foreach(dll ${VELMOR_QT_DLLS})
+    list(APPEND runtime ${VELMOR_QT_BIN_DIR}/${dll}.dll)
+endforeach()
+install(FILES ${runtime} DESTINATION .)
+foreach(plugin ${VELMOR_QT_PLUGINS})
+    get_filename_component(kind ${plugin} DIRECTORY)
+    install(FILES ${VELMOR_QT_PLUGIN_DIR}/${plugin}.dll DESTINATION ${kind})
+endforeach()
+
+file(GLOB lang_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/lang/VelmorMsg*.txt)
+install(FILES ${lang_files} DESTINATION Lang)
+
+# For the portable zip: an example to copy into the Windows directory.
+set(VELMOR_INSTALL_ROOT "C:\\Program Files\\Velmor Variables")
+set(VELMOR_VERSION ${PROJECT_VERSION})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/velmor.ini.in ${CMAKE_CURRENT_BINARY_DIR}/velmor.ini.example
+               @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velmor.ini.example DESTINATION .)
+
+set(CPACK_PACKAGE_NAME velmor-variables)
+set(CPACK_PACKAGE_VENDOR Velmor)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Settings editor of the Velmor reinforced-concrete add-on")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Velmor Variables")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Velmor Variables")
+set(CPACK_PACKAGE_EXECUTABLES velmor-variables "Velmor Variables")
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_SYSTEM_NAME win64)
+
+set(CPACK_NSIS_DISPLAY_NAME "Velmor Variables")
+set(CPACK_NSIS_PACKAGE_NAME "Velmor Variables")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+set(CPACK_NSIS_INSTALLED_ICON_NAME velmor-variables.exe)
+# A 64-bit installer, so that it writes to the 64-bit Program Files and
+# Windows directory without redirection.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# A first installation gets installation settings naming this folder and a
+# variables folder shared by the seat's users; an existing velmor.ini is
+# never touched, and uninstalling leaves it and the users' settings alone.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [=[
+  IfFileExists "$WINDIR\velmor.ini" velmor_ini_done
+    SetShellVarContext all
+    CreateDirectory "$APPDATA\Velmor\Variables"
+    WriteINIStr "$WINDIR\velmor.ini" "Chemins" "Velmor" "$INSTDIR"
+    WriteINIStr "$WINDIR\velmor.ini" "Chemins" "Variables" "$APPDATA\Velmor\Variables"
+    WriteINIStr "$WINDIR\velmor.ini" "Users" "actuel" "Default"
+    WriteINIStr "$WINDIR\velmor.ini" "VVelmor" "No_version_velmor" "@PROJECT_VERSION@"
+    WriteINIStr "$WINDIR\velmor.ini" "VVelmor" "No_version_acad" "2024"
+  velmor_ini_done:
+]=])
+string(REPLACE "@PROJECT_VERSION@" "${PROJECT_VERSION}" CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+       "${CPACK_NSIS_EXTRA_INSTALL_COMMANDS}")
+include(CPack)

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The Windows leg of ./test: builds the reduced Qt for Windows once (cached),
+# cross-builds both programs and the tests with warnings as errors, runs the
+# tests under Wine, builds the installer and the portable zip, and installs,
+# starts and uninstalls the installer under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tools/deps.sh
+velmor_install_deps "${VELMOR_WINDOWS_PACKAGES[@]}"
+source tools/windows/qt.sh
+VELMOR_WINDOWS_QT=$(velmor_windows_qt)
+export VELMOR_WINDOWS_QT
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== windows: configure and build (MinGW-w64, Qt in $VELMOR_WINDOWS_QT)"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+echo "== windows: tests under Wine"
+ctest --preset windows -j "$jobs"
+echo "== windows: installer and portable zip"
+(cd build/windows && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
+ls build/windows/velmor-variables-*-win64.exe build/windows/velmor-variables-*-win64.zip
+echo "== windows: install, start and uninstall under Wine"
+tests/windows/installer_check.sh build/windows "$PWD"
