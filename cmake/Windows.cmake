@@ -4,6 +4,7 @@
 if(NOT WIN32)
     return()
 endif()
+enable_language(RC)
 
 # The MinGW runtime the Qt DLLs and our programs link against.
 set(VELMOR_MINGW_RUNTIME)
@@ -70,4 +71,14 @@ function(velmor_windows_deploy target)
                     $<TARGET_FILE_DIR:${target}>/${kind}
             VERBATIM)
     endforeach()
+endfunction()
+
+# velmor_windows_resources(TARGET DESCRIPTION): version information and the
+# manifest, compiled into TARGET.
+function(velmor_windows_resources target description)
+    set(VELMOR_MANIFEST ${PROJECT_SOURCE_DIR}/packaging/windows/velmor.manifest)
+    set(VELMOR_DESCRIPTION ${description})
+    set(rc ${CMAKE_BINARY_DIR}/${target}.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/velmor.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
 endfunction()

@@ -11,6 +11,12 @@
 #include <QTextStream>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <cstdio>
+#endif
+
 int main(int argc, char *argv[])
 {
     // The command line as given, before the toolkit takes its own options out.
@@ -20,6 +26,12 @@ int main(int argc, char *argv[])
 
     // --help and --version answer on the terminal and need no display.
     if (const auto info = InfoForArguments(ArgumentText(arguments), QStringLiteral(VELMOR_VERSION))) {
+#ifdef Q_OS_WIN
+        // A windowed program has no console of its own: answer on the one
+        // it was started from, if any.
+        if (AttachConsole(ATTACH_PARENT_PROCESS) && !std::freopen("CONOUT$", "w", stdout))
+            return 1;
+#endif
         QTextStream(stdout) << *info;
         return 0;
     }
