@@ -5,6 +5,7 @@
 // temporary variables directory.
 
 #include "startup/MainModule.h"
+#include "startup/ProfileFile.h"
 #include "store/Domain.h"
 
 #include <QByteArray>
@@ -14,6 +15,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace testsupport {
 
@@ -107,6 +112,37 @@ inline Binding bindingOf(const DomainDef &def, const QString &control)
     if (def.vars[i].rule)
         binding.value = def.vars[i].rule->D;
     return binding;
+}
+
+// Makes path a var.ini that exists and cannot be read, of the kind named:
+// "directory", "fifo", "too large" (one byte over the largest file read,
+// sparse) or "unreadable" (no read permission). Where this system cannot make
+// it (no FIFOs, a user who reads any file) skip says why and the caller skips.
+inline bool makeUnreadable(const QString &path, const QString &kind, QString *skip)
+{
+    const QByteArray settings = ansiLines({"[Var_metal]", "xm_co_metal=12", "[Var_gene]", "x_lang=ENG"});
+    if (kind == QLatin1String("directory"))
+        return QDir().mkdir(path);
+    if (kind == QLatin1String("fifo")) {
+#ifdef Q_OS_UNIX
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#else
+        *skip = QStringLiteral("no FIFOs here");
+        return true;
+#endif
+    }
+    if (kind == QLatin1String("too large")) {
+        QFile file(path);
+        return writeBytes(path, settings) && file.resize(kMaxProfileBytes + 1);
+    }
+    if (kind == QLatin1String("unreadable")) {
+        if (!writeBytes(path, settings) || !QFile::setPermissions(path, QFile::WriteOwner))
+            return false;
+        if (QFile(path).open(QIODevice::ReadOnly))
+            *skip = QStringLiteral("this user reads any file");
+        return true;
+    }
+    return false;
 }
 
 } // namespace testsupport

@@ -27,8 +27,6 @@
 namespace {
 
 enum CliLabel : int {
-    kCannotRead = 3000,
-    kNoVariablesDir = 3001,
     kUnknownDomain = 3002,
     kUnknownCommand = 3003,
     kMissingArgument = 3004,
@@ -56,16 +54,11 @@ enum CliLabel : int {
     kHeadingChanged = 3026,
     kHeadingControl = 3027,
     kYes = 3028,
+    kNulBytes = 3035,
+    kNoSection = 3036,
 };
 
 const QString kProgram = QStringLiteral("velmor-vars");
-
-// A path as the user reads it: the doubled separator of the shared user's
-// files made single, the system's separators.
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(QDir::cleanPath(path));
-}
 
 QString helpEpilogue()
 {
@@ -79,7 +72,8 @@ QString helpEpilogue()
         "  write [DOMAIN|all]        regenerates the LISP files from var.ini\n"
         "  check [DOMAIN] [--json]   reports stored values the dialogs would change or\n"
         "                            refuse, keys never read, bytes that are not\n"
-        "                            windows-1252 text\n"
+        "                            windows-1252 text, a var.ini that is no settings\n"
+        "                            file (NUL bytes, no section header)\n"
         "\nDomains, by name or by their dialog's keyword:\n");
     for (const CliDomain &domain : CliDomains())
         text += QStringLiteral("  %1 %2\n").arg(domain.name.leftJustified(14), domain.keyword);
@@ -90,8 +84,10 @@ QString helpEpilogue()
         "  1  check reported something\n"
         "  2  the command line is wrong\n"
         "  3  a value was refused; nothing was written\n"
-        "  4  a file or directory could not be read or written\n")
-                .arg(shownPath(InstallSettingsPath()));
+        "  4  a file or directory could not be read or written (var.ini larger than\n"
+        "     %2 MiB included), or leads out of the variables directory\n")
+                .arg(ShownPath(InstallSettingsPath()))
+                .arg(kMaxProfileBytes >> 20);
     return text;
 }
 
@@ -210,6 +206,7 @@ private:
     int check(const QList<const CliDomain *> &domains, bool json);
     QList<Problem> storedValueProblems(const DomainDef &def);
     QList<Problem> lineProblems(const DomainDef &def, const ProfileListing &listing);
+    QList<Problem> fileProblems(const QString &file, const ProfileListing &listing);
     int saved(const DomainDef &def, DomainState &state);
     void reportVarIni();
 
@@ -300,9 +297,7 @@ int Tool::prepare(const QCommandLineParser &parser)
     QString badUser;
     if (parser.isSet(QStringLiteral("user"))) {
         const QString user = parser.value(QStringLiteral("user"));
-        // A user is one sub-directory of the variables directory, never a way out of it.
-        if (user.contains(QLatin1Char('/')) || user.contains(QLatin1Char('\\')) || user == QLatin1String(".")
-            || user == QLatin1String(".."))
+        if (!IsUserDirectoryName(user))
             badUser = user;
         else
             m.m_sUserName = user == QLatin1String("Default") ? QString() : user;
@@ -318,11 +313,14 @@ int Tool::environmentError()
 {
     QFile settings(InstallSettingsPath());
     if (!settings.open(QIODevice::ReadOnly))
-        return fail(kExitFile, say(kCannotRead, {shownPath(settings.fileName()), settings.errorString()}));
+        return fail(kExitFile, say(kLabelCannotRead, {ShownPath(settings.fileName()), settings.errorString()}));
     if (m.m_sVarPath.isEmpty())
-        return fail(kExitFile, say(kLabelNoVariablesDirectory, {shownPath(settings.fileName())}));
+        return fail(kExitFile, say(kLabelNoVariablesDirectory, {ShownPath(settings.fileName())}));
     if (!QFileInfo(m.m_sVarPath).isDir())
-        return fail(kExitFile, say(kNoVariablesDir, {shownPath(m.m_sVarPath)}));
+        return fail(kExitFile, say(kLabelVariablesDirectoryMissing, {ShownPath(m.m_sVarPath)}));
+    // A --user was checked already: a name that leads out comes from velmor.ini.
+    if (!m.m_sUserName.isEmpty() && !IsUserDirectoryName(m.m_sUserName))
+        return fail(kExitFile, say(kLabelBadCurrentUser, {m.m_sUserName, ShownPath(settings.fileName())}));
     return kExitOk;
 }
 
@@ -341,6 +339,8 @@ int Tool::show(const CliDomain &domain, bool json)
 {
     const DomainDef &def = domain.def();
     const DomainValues values = LoadDomain(m, def);
+    if (!values.error())
+        return fail(kExitFile, OutcomeText(m, values.error()));
     const DomainState state = StateFromValues(values);
     struct Row
     {
@@ -372,8 +372,8 @@ int Tool::show(const CliDomain &domain, bool json)
         }
         const QJsonObject root{{QStringLiteral("domain"), domain.name},
                                {QStringLiteral("section"), def.writeSection},
-                               {QStringLiteral("lispFile"), shownPath(LispFilePath(m, def.lispFile))},
-                               {QStringLiteral("varIni"), shownPath(VarIniPath(m))},
+                               {QStringLiteral("lispFile"), ShownPath(LispFilePath(m, def.lispFile))},
+                               {QStringLiteral("varIni"), ShownPath(VarIniPath(m))},
                                {QStringLiteral("variables"), variables}};
         m_out << QJsonDocument(root).toJson(QJsonDocument::Indented);
         m_out.flush();
@@ -403,7 +403,10 @@ int Tool::show(const CliDomain &domain, bool json)
 int Tool::set(const CliDomain &domain, const QStringList &assignments)
 {
     const DomainDef &def = domain.def();
-    DomainState state = StateFromValues(LoadDomain(m, def));
+    const DomainValues values = LoadDomain(m, def);
+    if (!values.error())
+        return fail(kExitFile, OutcomeText(m, values.error()));
+    DomainState state = StateFromValues(values);
     QStringList refusals;
     QList<qsizetype> edited;
     for (const QString &assignment : assignments) {
@@ -490,24 +493,32 @@ int Tool::saved(const DomainDef &def, DomainState &state)
     const Outcome outcome = SaveDomain(m, def, state);
     if (!outcome)
         return fail(isRefusal(outcome) ? kExitRefused : kExitFile, OutcomeText(m, outcome));
-    m_out << say(kWritten, {shownPath(LispFilePath(m, def.lispFile))}) << '\n';
+    m_out << say(kWritten, {ShownPath(LispFilePath(m, def.lispFile))}) << '\n';
     m_out.flush();
     return kExitOk;
 }
 
 void Tool::reportVarIni()
 {
-    m_out << say(kWritten, {shownPath(VarIniPath(m))}) << '\n';
+    m_out << say(kWritten, {ShownPath(VarIniPath(m))}) << '\n';
     m_out.flush();
 }
 
 int Tool::write(const QList<const CliDomain *> &domains)
 {
+    // Every domain read first: a var.ini that cannot be read must not leave
+    // some LISP files rewritten with defaults before that shows.
+    QList<DomainState> states;
+    for (const CliDomain *domain : domains) {
+        const DomainValues values = LoadDomain(m, domain->def());
+        if (!values.error())
+            return fail(kExitFile, OutcomeText(m, values.error()));
+        states << StateFromValues(values);
+    }
     int code = kExitOk;
     bool anySaved = false;
-    for (const CliDomain *domain : domains) {
-        DomainState state = StateFromValues(LoadDomain(m, domain->def()));
-        const int domainCode = saved(domain->def(), state);
+    for (qsizetype i = 0; i < domains.size(); ++i) {
+        const int domainCode = saved(domains[i]->def(), states[i]);
         anySaved = anySaved || domainCode == kExitOk;
         code = std::max(code, domainCode);
     }
@@ -632,35 +643,64 @@ QList<Problem> Tool::lineProblems(const DomainDef &def, const ProfileListing &li
     return problems;
 }
 
+// Bytes that are no settings file at all, whatever the domains: a NUL byte,
+// which no text file holds (a reader stops the line at it), or lines that are
+// neither blank nor comments without a single section header, so that no
+// dialog reads any of them.
+QList<Problem> Tool::fileProblems(const QString &file, const ProfileListing &listing)
+{
+    QList<Problem> problems;
+    if (listing.nulCount > 0)
+        problems << Problem{QStringLiteral("not-text"), {}, listing.firstNulLine, {}, {},
+                            say(kNulBytes, {ShownPath(file), QString::number(listing.nulCount),
+                                            QString::number(listing.firstNulLine)})};
+    const bool anySection = std::any_of(listing.lines.cbegin(), listing.lines.cend(),
+                                        [](const ProfileLine &line) { return line.kind == ProfileLine::Section; });
+    const bool anyContent = std::any_of(listing.lines.cbegin(), listing.lines.cend(), [](const ProfileLine &line) {
+        return !line.text.trimmed().startsWith(QLatin1Char(';'));
+    });
+    if (anyContent && !anySection)
+        problems << Problem{QStringLiteral("no-section"), {}, 0, {}, {}, say(kNoSection, {ShownPath(file)})};
+    return problems;
+}
+
 int Tool::check(const QList<const CliDomain *> &domains, bool json)
 {
     const QString file = VarIniPath(m);
     const ProfileListing listing = ListProfile(file);
-    if (!listing.error.isEmpty())
-        return fail(kExitFile, say(kCannotRead, {shownPath(file), listing.error}));
+    if (listing.error)
+        return fail(kExitFile, OutcomeText(m, ProfileReadFailure(file, listing.error)));
 
-    qsizetype count = 0;
+    const QList<Problem> fileWide = fileProblems(file, listing);
+    qsizetype count = fileWide.size();
+    const auto jsonProblems = [](const QList<Problem> &problems) {
+        QJsonArray items;
+        for (const Problem &p : problems) {
+            QJsonObject item{{QStringLiteral("kind"), p.kind}, {QStringLiteral("message"), p.message}};
+            if (!p.key.isEmpty())
+                item.insert(QStringLiteral("key"), p.key);
+            if (p.line > 0)
+                item.insert(QStringLiteral("line"), p.line);
+            item.insert(QStringLiteral("value"), p.value);
+            if (!p.result.isEmpty())
+                item.insert(QStringLiteral("result"), p.result);
+            items.append(item);
+        }
+        return items;
+    };
+    if (!json) {
+        for (const Problem &p : fileWide)
+            m_out << p.message << '\n';
+    }
     QJsonArray jsonDomains;
     for (const CliDomain *domain : domains) {
         const DomainDef &def = domain->def();
         const QList<Problem> problems = storedValueProblems(def) + lineProblems(def, listing);
         count += problems.size();
         if (json) {
-            QJsonArray items;
-            for (const Problem &p : problems) {
-                QJsonObject item{{QStringLiteral("kind"), p.kind}, {QStringLiteral("message"), p.message}};
-                if (!p.key.isEmpty())
-                    item.insert(QStringLiteral("key"), p.key);
-                if (p.line > 0)
-                    item.insert(QStringLiteral("line"), p.line);
-                item.insert(QStringLiteral("value"), p.value);
-                if (!p.result.isEmpty())
-                    item.insert(QStringLiteral("result"), p.result);
-                items.append(item);
-            }
             jsonDomains.append(QJsonObject{{QStringLiteral("domain"), domain->name},
                                            {QStringLiteral("section"), def.readSection},
-                                           {QStringLiteral("problems"), items}});
+                                           {QStringLiteral("problems"), jsonProblems(problems)}});
         } else if (!problems.isEmpty()) {
             m_out << domain->name << " [" << def.readSection << "]\n";
             for (const Problem &p : problems)
@@ -668,8 +708,9 @@ int Tool::check(const QList<const CliDomain *> &domains, bool json)
         }
     }
     if (json) {
-        const QJsonObject root{{QStringLiteral("varIni"), shownPath(file)},
+        const QJsonObject root{{QStringLiteral("varIni"), ShownPath(file)},
                                {QStringLiteral("count"), count},
+                               {QStringLiteral("problems"), jsonProblems(fileWide)},
                                {QStringLiteral("domains"), jsonDomains}};
         m_out << QJsonDocument(root).toJson(QJsonDocument::Indented);
     } else {

@@ -21,6 +21,13 @@ enum MessageLabel : int {
     kLabelCannotWrite = 1988,
     kLabelLineUnwritable = 1989,
     kLabelNulCharacter = 1990,
+    kLabelCannotRead = 3000,
+    kLabelVariablesDirectoryMissing = 3001,
+    kLabelOutsideVariables = 3030,
+    kLabelBadCurrentUser = 3031,
+    kLabelReadDirectory = 3032,
+    kLabelReadNotAFile = 3033,
+    kLabelReadTooLarge = 3034,
 };
 
 // text with each %1 to %9 replaced by the argument of that number, in one

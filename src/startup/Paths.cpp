@@ -4,6 +4,7 @@
 #include "startup/MainModule.h"
 #include "startup/ProfileFile.h"
 
+#include <QDir>
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
@@ -81,4 +82,15 @@ QString VarIniPath(const MainModule &m)
 QString LispFilePath(const MainModule &m, const QString &fileName)
 {
     return UserDirectory(m) + PathSeparator() + fileName;
+}
+
+bool IsUserDirectoryName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+QString ShownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
 }

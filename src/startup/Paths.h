@@ -24,3 +24,13 @@ QString LanguageDirectory(const MainModule &m);
 QString UserDirectory(const MainModule &m);
 QString VarIniPath(const MainModule &m);
 QString LispFilePath(const MainModule &m, const QString &fileName);
+
+// Whether name can name one user's directory in the variables directory and
+// nothing else: not empty, no separator, not "." or "..". A user given on
+// the command line and the current user of velmor.ini (where the empty text
+// stands for the shared user) must be one, so that no user leads out.
+bool IsUserDirectoryName(const QString &name);
+
+// A path as the user reads it: the doubled separator of the shared user's
+// files made single, the system's separators.
+QString ShownPath(const QString &path);

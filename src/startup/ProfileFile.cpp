@@ -5,15 +5,21 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
+#include <QSysInfo>
 #include <QThread>
 
 #include <algorithm>
 #include <array>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 // The parsing rules follow what Windows' GetPrivateProfileStringA and
 // WritePrivateProfileStringA do, so that a var.ini edited there reads the same
@@ -31,10 +37,6 @@
 //   any other file is ANSI (windows-1252), a UTF-8 mark included.
 
 namespace {
-
-// Larger than any real profile file by far; bounds the memory a stray file can
-// take.
-constexpr qint64 kMaxFileBytes = 128 * 1024 * 1024;
 
 enum class Encoding { Ansi, Utf16Le };
 
@@ -91,14 +93,18 @@ struct Loaded
 {
     bool exists = false;
     ProfileText profile;
-    QString error; // empty when the file could be read (or does not exist)
+    ProfileReadError error; // none when the file could be read (or does not exist)
 };
 
+ProfileReadError systemError(const QFile &file)
+{
+    return {ProfileReadError::System, file.errorString()};
+}
+
 // Reads the whole file. Anything but a regular file is refused before it is
-// opened, so a FIFO or device cannot block or flood the caller. mode is
-// ReadWrite for a file about to be replaced, so that a read-only file is
-// refused as Windows refuses it.
-Loaded loadProfile(const QString &path, QIODevice::OpenMode mode)
+// opened, so a FIFO or device cannot block or flood the caller; so is a file
+// larger than kMaxProfileBytes.
+Loaded loadProfile(const QString &path)
 {
     Loaded result;
     const QFileInfo info(path);
@@ -106,30 +112,29 @@ Loaded loadProfile(const QString &path, QIODevice::OpenMode mode)
         return result;
     result.exists = true;
     if (info.isDir()) {
-        result.error = QStringLiteral("it is a directory");
+        result.error.kind = ProfileReadError::Directory;
         return result;
     }
     if (!info.isFile()) {
-        result.error = QStringLiteral("it is not a regular file");
+        result.error.kind = ProfileReadError::NotRegularFile;
         return result;
     }
     QFile file(path);
-    if (!file.open(mode | QIODevice::ExistingOnly)) {
-        result.error = file.errorString();
+    if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
+        result.error = systemError(file);
         return result;
     }
-    const QString tooLarge = QStringLiteral("it is larger than %1 bytes").arg(kMaxFileBytes);
-    if (file.size() > kMaxFileBytes) {
-        result.error = tooLarge;
+    if (file.size() > kMaxProfileBytes) {
+        result.error.kind = ProfileReadError::TooLarge;
         return result;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
+        result.error = systemError(file);
         return result;
     }
-    if (bytes.size() > kMaxFileBytes) { // grew while being read
-        result.error = tooLarge;
+    if (bytes.size() > kMaxProfileBytes) { // grew while being read
+        result.error.kind = ProfileReadError::TooLarge;
         return result;
     }
     result.profile = decodeProfile(std::move(bytes));
@@ -283,14 +288,6 @@ QString storedValue(const QString &value)
     return stored;
 }
 
-QString describeChar(QStringView s, qsizetype i)
-{
-    const char32_t code = (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-        ? QChar::surrogateToUcs4(s[i], s[i + 1])
-        : char32_t(s[i].unicode());
-    return QStringLiteral("U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
-}
-
 // Why text cannot go into the file as the named part, or an empty text.
 QString unstorable(QStringView text, const QString &what)
 {
@@ -302,7 +299,7 @@ QString unstorable(QStringView text, const QString &what)
             return QStringLiteral("%1 holds a NUL character").arg(what);
         if (!AnsiByte(c))
             return QStringLiteral("%1 holds the character %2, which windows-1252 cannot store")
-                .arg(what, describeChar(text, i));
+                .arg(what, CodePointName(text, i));
     }
     return {};
 }
@@ -476,8 +473,28 @@ ProfileLockTimes &ProfileLockTiming()
     return times;
 }
 
-QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const QString &file)
+QString ProfileReadError::text() const
 {
+    switch (kind) {
+    case None:
+        break;
+    case Directory:
+        return QStringLiteral("it is a directory");
+    case NotRegularFile:
+        return QStringLiteral("it is not a regular file");
+    case TooLarge:
+        return QStringLiteral("it is larger than %1 MiB, the largest settings file read").arg(kMaxProfileBytes >> 20);
+    case System:
+        return system;
+    }
+    return {};
+}
+
+QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const QString &file,
+                               ProfileReadError *error)
+{
+    if (error)
+        *error = {};
     QStringList values(keys.size());
     const QStringView wantedSection = trimBlanks(section);
     if (wantedSection.isEmpty() || keys.isEmpty())
@@ -495,8 +512,10 @@ QStringList ReadProfileStrings(const QString &section, const QStringList &keys, 
         return values;
     qsizetype missing = byLength.size();
 
-    const Loaded loaded = loadProfile(file, QIODevice::ReadOnly);
-    if (!loaded.exists || !loaded.error.isEmpty())
+    const Loaded loaded = loadProfile(file);
+    if (error)
+        *error = loaded.error;
+    if (!loaded.exists || loaded.error)
         return values;
     const QString &text = loaded.profile.text;
     std::vector<bool> found(keys.size(), false);
@@ -544,20 +563,102 @@ Outcome WriteProfileString(const QString &section, const QString &key, const QSt
 
 namespace {
 
-// Why the lock beside file cannot be created: the reason the file itself
-// could not be written there, when there is one.
-QString lockCreationFailure(const QString &file, const QString &lockPath)
+// Why the lock file cannot be created: the system's reason, found by trying
+// to create it (never through a link, nor over anything there).
+QString lockCreationFailure(const QString &lockPath)
 {
-    QSaveFile probe(file);
-    if (!probe.open(QIODevice::WriteOnly))
+    QFile probe(lockPath);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return probe.errorString();
-    probe.cancelWriting();
+    probe.remove();
     return QStringLiteral("its lock file %1 cannot be created").arg(lockPath);
+}
+
+// Removes a guard that no running process holds. QLockFile holds the native
+// lock of a file it owns (flock on Unix; on Windows the open file cannot be
+// deleted), so a guard whose native lock can be had belongs to no live
+// process. A guard younger than a second is left alone: its creator may not
+// have taken that lock yet.
+void removeDeadGuard(const QString &guardPath)
+{
+    const QFileInfo guard(guardPath);
+    if (!guard.isFile() || guard.isSymLink())
+        return;
+    const qint64 ageMs = guard.lastModified().msecsTo(QDateTime::currentDateTime());
+    if (qAbs(ageMs) < 1000)
+        return;
+    qint64 pid = 0;
+    QString host, app;
+    // A guard of another machine (a shared folder) is never ours to judge.
+    if (QLockFile(guardPath).getLockInfo(&pid, &host, &app) && !host.isEmpty()
+        && host != QSysInfo::machineHostName())
+        return;
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(guardPath);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(name.constData());
+    ::close(fd);
+#else
+    QFile::remove(guardPath);
+#endif
+}
+
+// QLockFile creates a lock's ".rmlock" guard while it breaks a stale lock,
+// and a guard of that guard when the guard itself is stale. A process killed
+// in between leaves them behind, and until one is 30 s old QLockFile's own
+// check takes it for held, so nobody can break the stale lock and every save
+// waits out its time. The dead ones go, the deepest first.
+void removeDeadGuards(const QString &lockPath)
+{
+    const QFileInfo lock(lockPath);
+    const QString suffix = QStringLiteral(".rmlock");
+    QStringList guards = lock.dir().entryList({lock.fileName() + suffix + u'*'},
+                                              QDir::Files | QDir::Hidden | QDir::System);
+    guards.removeIf([&](const QString &name) {
+        QStringView rest = QStringView(name).sliced(lock.fileName().size());
+        while (rest.startsWith(suffix))
+            rest = rest.sliced(suffix.size());
+        return !rest.isEmpty();
+    });
+    std::sort(guards.begin(), guards.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &name : std::as_const(guards))
+        removeDeadGuard(lock.dir().filePath(name));
 }
 
 } // namespace
 
-Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &file)
+ProfileLock::ProfileLock(const QString &file) : m_lock(file + QStringLiteral(".lock"))
+{
+    const QString lockPath = file + QStringLiteral(".lock");
+    const ProfileLockTimes &times = ProfileLockTiming();
+    m_lock.setStaleLockTime(int(times.stale.count()));
+    // Polled in short steps: QLockFile's own wait sleeps 100 ms and more
+    // between tries, far longer than another save holds the lock.
+    const QDeadlineTimer deadline(times.wait.count());
+    int pauseMs = 1;
+    while (!m_lock.tryLock(0)) {
+        if (m_lock.error() != QLockFile::LockFailedError) {
+            m_error = lockCreationFailure(lockPath);
+            return;
+        }
+        if (deadline.hasExpired()) {
+            m_error = QStringLiteral("another program kept it locked (%1) for more than %2 ms")
+                          .arg(lockPath)
+                          .arg(times.wait.count());
+            return;
+        }
+        removeDeadGuards(lockPath);
+        QThread::msleep(pauseMs);
+        pauseMs = qMin(2 * pauseMs, 20);
+    }
+    // Held now: a guard still there is a leftover too.
+    removeDeadGuards(lockPath);
+}
+
+Outcome CheckProfileWrites(const QList<ProfileWrite> &writes, const QString &file)
 {
     for (const ProfileWrite &w : writes) {
         const QString why = checkWrite(w);
@@ -565,6 +666,26 @@ Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &fi
             return Outcome::failure(QStringLiteral("\"%1\" was not written to %2: %3.").arg(w.key, file, why),
                                     w.key);
     }
+    return Outcome::success();
+}
+
+ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const QString &file)
+{
+    ProfileUpdate update;
+    Loaded loaded = loadProfile(file);
+    update.exists = loaded.exists;
+    update.readError = loaded.error;
+    if (loaded.error)
+        return update;
+    update.after = applyWrites(loaded.profile, writes);
+    update.before = std::move(loaded.profile.bytes);
+    return update;
+}
+
+Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &file)
+{
+    if (const Outcome checked = CheckProfileWrites(writes, file); !checked)
+        return checked;
     if (writes.isEmpty())
         return Outcome::success();
 
@@ -575,42 +696,20 @@ Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &fi
     // Two dialogs may save at once, each reading, changing and replacing the
     // file: the lock keeps one from replacing the file with a copy that lacks
     // what the other just wrote.
-    const QString lockPath = file + QStringLiteral(".lock");
-    QLockFile lock(lockPath);
-    const ProfileLockTimes &times = ProfileLockTiming();
-    lock.setStaleLockTime(int(times.stale.count()));
-    // Polled in short steps: QLockFile's own wait sleeps 100 ms and more
-    // between tries, far longer than another save holds the lock.
-    const QDeadlineTimer deadline(times.wait.count());
-    int pauseMs = 1;
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError)
-            return failed(lockCreationFailure(file, lockPath));
-        if (deadline.hasExpired())
-            return failed(QStringLiteral("another program kept it locked (%1) for more than %2 ms")
-                              .arg(lockPath)
-                              .arg(times.wait.count()));
-        QThread::msleep(pauseMs);
-        pauseMs = qMin(2 * pauseMs, 20);
-    }
-    // A process killed while it broke a stale lock leaves the lock's own
-    // ".rmlock" guard behind, which nothing else would ever remove. While we
-    // hold the lock nobody takes that guard, so an old one is a leftover.
-    const QFileInfo guard(lockPath + QStringLiteral(".rmlock"));
-    if (guard.isFile() && !guard.isSymLink()
-        && guard.lastModified().toUTC() < QDateTime::currentDateTimeUtc().addSecs(-60 * kLeftoverAge.count()))
-        QFile::remove(guard.filePath());
-
-    const Loaded loaded = loadProfile(file, QIODevice::ReadWrite);
-    if (!loaded.error.isEmpty())
-        return failed(loaded.error);
-
-    const QByteArray bytes = applyWrites(loaded.profile, writes);
-    if (loaded.exists && bytes == loaded.profile.bytes) {
+    const ProfileLock lock(file);
+    if (!lock.isLocked())
+        return failed(lock.error());
+    const ProfileUpdate update = PrepareProfileUpdate(writes, file);
+    if (update.readError)
+        return failed(update.readError.text());
+    if (!update.changes()) {
         RemoveLeftoverTemporaries(file); // as a replace would
         return Outcome::success();
     }
-    const QString why = ReplaceFileAtomically(file, bytes);
+    // A read-only file must fail as it would on Windows, not be replaced.
+    if (update.exists && !QFileInfo(file).isWritable())
+        return failed(QStringLiteral("it is read-only"));
+    const QString why = ReplaceFileAtomically(file, update.after);
     if (!why.isEmpty())
         return failed(why);
     return Outcome::success();
@@ -619,13 +718,15 @@ Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &fi
 ProfileListing ListProfile(const QString &file)
 {
     ProfileListing listing;
-    const Loaded loaded = loadProfile(file, QIODevice::ReadOnly);
+    const Loaded loaded = loadProfile(file);
     listing.exists = loaded.exists;
     listing.error = loaded.error;
-    if (!loaded.exists || !loaded.error.isEmpty())
+    if (!loaded.exists || loaded.error)
         return listing;
     listing.utf16 = loaded.profile.encoding == Encoding::Utf16Le;
     const QString &text = loaded.profile.text;
+    listing.nulCount = text.count(QChar(0));
+    const qsizetype firstNul = text.indexOf(QChar(0));
     LineScanner scanner(text);
     Line line;
     int number = 0;
@@ -636,6 +737,8 @@ ProfileListing ListProfile(const QString &file)
     const auto part = [&text](qsizetype begin, qsizetype end) { return text.mid(begin, end - begin); };
     while (scanner.next(line)) {
         ++number;
+        if (firstNul >= line.begin && firstNul < line.end)
+            listing.firstNulLine = number;
         if (line.kind == Line::Blank)
             continue;
         ProfileLine out;

@@ -2,8 +2,9 @@
 
 #include "store/Outcome.h"
 
-#include <QString>
 #include <QList>
+#include <QLockFile>
+#include <QString>
 #include <QStringList>
 
 #include <chrono>
@@ -15,6 +16,24 @@
 // LF or CR line ends, writes use CR LF. Section and key names compare without
 // regard to case, blanks around them dropped.
 
+// The largest profile file read. A var.ini of every domain takes some 20 KB;
+// the bound keeps what a stray file costs small, as a save holds the file
+// about four times over (its bytes, its text and the new bytes).
+inline constexpr qint64 kMaxProfileBytes = 16 * 1024 * 1024;
+
+// Why a profile file that exists could not be read. A missing file is no
+// error: it reads as empty.
+struct ProfileReadError
+{
+    enum Kind { None, Directory, NotRegularFile, TooLarge, System };
+    Kind kind = None;
+    QString system; // System: the system's reason
+
+    explicit operator bool() const { return kind != None; }
+    // The reason in English, for the profile writes' own failures.
+    QString text() const;
+};
+
 // The value of key in section, blanks around it dropped and then one matching
 // pair of enclosing ' or " quotes; the empty text when the file, the section or
 // the key is missing, or the file cannot be read or is no file at all. Only the
@@ -24,8 +43,10 @@ QString ReadProfileString(const QString &section, const QString &key, const QStr
 
 // What ReadProfileString gives for each of keys, in their order, from one
 // reading of the file: a domain's loader costs one pass over the file, not
-// one per key.
-QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const QString &file);
+// one per key. error, when given, tells a file that exists but cannot be read
+// (the values are then empty) from one that is missing.
+QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const QString &file,
+                               ProfileReadError *error = nullptr);
 
 // Sets key=value in section, creating the file, the section (at the end of the
 // file) or the key (after the last key line of its section, before the
@@ -54,12 +75,51 @@ struct ProfileLockTimes
 };
 ProfileLockTimes &ProfileLockTiming();
 
+// The lock a read-modify-replace of file holds: the lock file file + ".lock",
+// so that saves in several processes at once all land. Taken on construction
+// within ProfileLockTiming().wait, released on destruction. A lock left by a
+// process that ended is broken, also when that process was killed while it
+// broke another stale lock and left the lock's ".rmlock" guard behind.
+class ProfileLock
+{
+public:
+    explicit ProfileLock(const QString &file);
+    ProfileLock(const ProfileLock &) = delete;
+    ProfileLock &operator=(const ProfileLock &) = delete;
+
+    bool isLocked() const { return m_error.isEmpty(); }
+    // Why the lock could not be had (English), empty when it is held.
+    const QString &error() const { return m_error; }
+
+private:
+    QLockFile m_lock;
+    QString m_error;
+};
+
 struct ProfileWrite
 {
     QString section;
     QString key;
     QString value;
 };
+
+// Why writes cannot go into a profile file, naming the key, or success: a
+// value or name holding CR, LF, NUL or a character windows-1252 cannot hold,
+// an empty name, a key name holding "=" or beginning with "[".
+Outcome CheckProfileWrites(const QList<ProfileWrite> &writes, const QString &file);
+
+// The file as it is and as the writes make it, read once; for a caller that
+// holds the file's ProfileLock and replaces the file itself.
+struct ProfileUpdate
+{
+    bool exists = false;
+    ProfileReadError readError; // the file exists and cannot be read: no bytes
+    QByteArray before;
+    QByteArray after;
+
+    bool changes() const { return !exists || before != after; }
+};
+ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const QString &file);
 
 // The same as WriteProfileString called for each entry in order, but checked
 // first and written in one atomic replace: either all entries land or none.
@@ -82,9 +142,11 @@ struct ProfileLine
 struct ProfileListing
 {
     bool exists = false;
-    bool utf16 = false; // read as UTF-16LE: text holds characters, not bytes
-    QString error;      // why the file could not be read (empty when it could, or is missing)
+    bool utf16 = false;       // read as UTF-16LE: text holds characters, not bytes
+    ProfileReadError error;   // why the file could not be read (none when it could, or is missing)
     QList<ProfileLine> lines;
+    qsizetype nulCount = 0;   // NUL characters anywhere in the file, blank lines included
+    int firstNulLine = 0;     // the line of the first one (0: none)
 };
 
 // Every line of file that is not blank, in order, by the same rules as

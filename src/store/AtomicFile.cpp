@@ -4,11 +4,22 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
-// QSaveFile names its temporary file target + "." + six random ASCII letters.
+// A save names its temporary file target + "." + six random ASCII letters.
 // A name with digits in that place (var.ini.bak001) is someone's own file.
 bool isTemporaryName(const QString &name, const QString &target)
 {
@@ -44,18 +55,108 @@ void RemoveLeftoverTemporaries(const QString &target, std::chrono::milliseconds 
     }
 }
 
+namespace {
+
+QString randomLetters(int count)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString out;
+    for (int i = 0; i < count; ++i)
+        out += QLatin1Char(letters[QRandomGenerator::global()->bounded(52)]);
+    return out;
+}
+
+// Pushes what was written to the disk itself, so that a crash after the
+// rename cannot leave an empty or cut file under the target's name.
+bool syncToDisk(QFile &file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+// The new content of one target, in a file of its own beside it until it is
+// renamed over the target; removed if it never is.
+class PendingFile
+{
+public:
+    explicit PendingFile(const QString &target) : m_target(target) {}
+    PendingFile(const PendingFile &) = delete;
+    PendingFile &operator=(const PendingFile &) = delete;
+    ~PendingFile()
+    {
+        if (m_created && !m_renamed)
+            QFile::remove(m_file.fileName());
+    }
+
+    // Empty on success, otherwise the system's reason.
+    QString write(const QByteArray &bytes)
+    {
+        // Created new (O_EXCL), so never through a link someone put there; a
+        // name already taken (another save's file, a leftover) is drawn again.
+        for (int attempt = 0;; ++attempt) {
+            m_file.setFileName(m_target + QLatin1Char('.') + randomLetters(6));
+            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                break;
+            const QFileInfo taken(m_file.fileName());
+            if (attempt < 20 && (taken.exists() || taken.isSymLink()))
+                continue;
+            return m_file.errorString();
+        }
+        m_created = true;
+        const QFileInfo old(m_target);
+        if (old.isFile() && !old.isSymLink())
+            m_file.setPermissions(old.permissions());
+        if (m_file.write(bytes) != bytes.size())
+            return m_file.errorString();
+        if (!syncToDisk(m_file))
+            return m_file.error() != QFileDevice::NoError ? m_file.errorString() : qt_error_string(errno);
+        m_file.close();
+        return {};
+    }
+
+    QString rename()
+    {
+        std::error_code error;
+        std::filesystem::rename(m_file.filesystemFileName(), QFile(m_target).filesystemFileName(), error);
+        if (error)
+            return QString::fromLocal8Bit(error.message());
+        m_renamed = true;
+        return {};
+    }
+
+private:
+    QString m_target;
+    QFile m_file;
+    bool m_created = false;
+    bool m_renamed = false;
+};
+
+} // namespace
+
+ReplaceResult ReplaceFilesAtomically(const QList<FileReplacement> &files)
+{
+    std::vector<std::unique_ptr<PendingFile>> pending;
+    for (const FileReplacement &file : files) {
+        RemoveLeftoverTemporaries(file.path);
+        pending.push_back(std::make_unique<PendingFile>(file.path));
+        const QString why = pending.back()->write(file.bytes);
+        if (!why.isEmpty())
+            return {why, file.path, 0};
+    }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString why = pending[i]->rename();
+        if (!why.isEmpty())
+            return {why, files[i].path, int(i)};
+    }
+    return {};
+}
+
 QString ReplaceFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    RemoveLeftoverTemporaries(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return ReplaceFilesAtomically({{path, bytes}}).error;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <chrono>
@@ -16,9 +17,33 @@ inline constexpr std::chrono::minutes kLeftoverAge{5};
 // the next save.
 void RemoveLeftoverTemporaries(const QString &target, std::chrono::milliseconds age = kLeftoverAge);
 
-// Replaces path with bytes, whole or not at all: the bytes are written to a
-// temporary file beside it, flushed and renamed over it, so that a failure or
-// a crash at any moment leaves either the old or the new file. Removes the
-// target's old leftovers first. Returns the empty text on success, otherwise
-// the system's reason.
+struct FileReplacement
+{
+    QString path;
+    QByteArray bytes;
+};
+
+struct ReplaceResult
+{
+    QString error;    // the system's reason, empty on success
+    QString path;     // the file the failure concerns
+    int replaced = 0; // files already renamed over their targets when it came
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Replaces each file with its bytes, in order, whole or not at all: each new
+// file is written beside its target under a temporary name, flushed to disk,
+// and only when every one of them is complete are they renamed over their
+// targets, so that a failure before that point (a full disk, a missing
+// directory) leaves every target as it was; only a failed rename leaves the
+// files before it replaced (replaced counts them). A rename replaces the
+// directory entry: a link at a target's name is replaced, never written
+// through, so callers hand in the real location of each file. A replacement
+// keeps the permissions of the regular file it replaces. Removes the targets'
+// old leftovers first.
+ReplaceResult ReplaceFilesAtomically(const QList<FileReplacement> &files);
+
+// The same for one file; returns the empty text on success, otherwise the
+// system's reason.
 QString ReplaceFileAtomically(const QString &path, const QByteArray &bytes);

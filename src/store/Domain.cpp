@@ -4,11 +4,14 @@
 #include "startup/MainModule.h"
 #include "startup/Paths.h"
 #include "startup/ProfileFile.h"
+#include "store/AtomicFile.h"
 #include "store/LispFile.h"
 #include "store/TextCodec.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 qsizetype DomainDef::indexOf(const QString &key) const
 {
@@ -49,12 +52,50 @@ void DomainValues::setValue(const QString &key, const QString &value)
     }
 }
 
+namespace {
+
+// A current user of velmor.ini that could lead out of the variables
+// directory is refused as a --user of the same name is.
+Outcome checkUser(const MainModule &m)
+{
+    if (m.m_sUserName.isEmpty() || IsUserDirectoryName(m.m_sUserName))
+        return Outcome::success();
+    return LabelledFailure(kLabelBadCurrentUser, {m.m_sUserName, ShownPath(InstallSettingsPath())});
+}
+
+} // namespace
+
+Outcome ProfileReadFailure(const QString &path, const ProfileReadError &error)
+{
+    const QString shown = ShownPath(path);
+    switch (error.kind) {
+    case ProfileReadError::None:
+        break;
+    case ProfileReadError::Directory:
+        return LabelledFailure(kLabelReadDirectory, {shown});
+    case ProfileReadError::NotRegularFile:
+        return LabelledFailure(kLabelReadNotAFile, {shown});
+    case ProfileReadError::TooLarge:
+        return LabelledFailure(kLabelReadTooLarge, {shown, QString::number(kMaxProfileBytes >> 20)});
+    case ProfileReadError::System:
+        return LabelledFailure(kLabelCannotRead, {shown, error.system});
+    }
+    return Outcome::success();
+}
+
 DomainValues LoadDomain(const MainModule &m, const DomainDef &def)
 {
     QStringList keys;
     for (const VarDef &var : def.vars)
         keys << var.readKey;
-    QStringList values = ReadProfileStrings(def.readSection, keys, VarIniPath(m));
+    Outcome read = checkUser(m);
+    QStringList values(keys.size());
+    if (read) {
+        ProfileReadError unreadable;
+        values = ReadProfileStrings(def.readSection, keys, VarIniPath(m), &unreadable);
+        if (unreadable)
+            read = ProfileReadFailure(VarIniPath(m), unreadable);
+    }
     for (qsizetype i = 0; i < def.vars.size(); ++i) {
         const VarDef &var = def.vars[i];
         QString &text = values[i];
@@ -63,7 +104,7 @@ DomainValues LoadDomain(const MainModule &m, const DomainDef &def)
         if (text.isEmpty())
             text = var.defaultValue;
     }
-    return DomainValues(def, values);
+    return DomainValues(def, values, read);
 }
 
 QStringList SplitList(const QString &stored)
@@ -233,15 +274,88 @@ Outcome CheckVarState(const VarDef &var, const VarState &state)
             return LabelledFailure(kLabelNulCharacter, {key}, key);
         const qsizetype bad = FirstUnencodable(text);
         if (bad >= 0)
-            return LabelledFailure(kLabelUnencodable, {key, text.mid(bad, 1)}, key);
+            return LabelledFailure(kLabelUnencodable, {key, CharacterAt(text, bad), CodePointName(text, bad)}, key);
     }
     return Outcome::success();
 }
 
+namespace {
+
+// Where a write to path lands: the real location of the file, every link
+// followed, also one that leads to nothing yet, and of the directories above
+// a file that does not exist yet; empty when links go round in a loop.
+QString realLocation(const QString &path, int depth = 0)
+{
+    if (depth > 40)
+        return {};
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    if (info.isSymLink())
+        return realLocation(info.symLinkTarget(), depth + 1);
+    const QString dir = info.absolutePath();
+    if (dir == info.absoluteFilePath())
+        return dir; // the root
+    const QString realDir = realLocation(dir, depth + 1);
+    return realDir.isEmpty() ? QString() : QDir::cleanPath(realDir + QLatin1Char('/') + info.fileName());
+}
+
+// Whether a real location is a file of the variables directory itself or of
+// one of its user directories. Deeper folders are refused too: their entries
+// belong to a user who could swap one for a link between this check and the
+// write, while the entries checked here belong to the variables directory's
+// owner.
+bool inUserArea(const QString &real, const QString &varDir)
+{
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    const QString prefix = varDir.endsWith(QLatin1Char('/')) ? varDir : varDir + QLatin1Char('/');
+    if (!real.startsWith(prefix, cs))
+        return false;
+    const QStringView rest = QStringView(real).sliced(prefix.size());
+    return !rest.isEmpty() && rest.count(QLatin1Char('/')) <= 1;
+}
+
+// A file of the save: the path the program builds, where it really lies.
+struct SaveTarget
+{
+    QString path;
+    QString real;
+};
+
+Outcome placeTargets(const QString &varDir, QList<SaveTarget *> targets)
+{
+    for (SaveTarget *target : targets) {
+        target->real = realLocation(target->path);
+        if (target->real.isEmpty() || !inUserArea(target->real, varDir))
+            return LabelledFailure(kLabelOutsideVariables,
+                                   {ShownPath(target->path),
+                                    target->real.isEmpty() ? QStringLiteral("?") : ShownPath(target->real),
+                                    ShownPath(varDir)});
+    }
+    return Outcome::success();
+}
+
+// A read-only file must fail as it would on Windows, not be replaced.
+Outcome checkWritable(const SaveTarget &target)
+{
+    const QFileInfo info(target.real);
+    if (info.exists() && !info.isWritable())
+        return LabelledFailure(kLabelPermissionDenied, {ShownPath(target.path)});
+    return Outcome::success();
+}
+
+} // namespace
+
 Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state)
 {
     if (m.m_sVarPath.isEmpty())
-        return LabelledFailure(kLabelNoVariablesDirectory, {QDir::toNativeSeparators(InstallSettingsPath())});
+        return LabelledFailure(kLabelNoVariablesDirectory, {ShownPath(InstallSettingsPath())});
+    if (const Outcome user = checkUser(m); !user)
+        return user;
     if (state.size() != def.vars.size())
         return Outcome::failure(QStringLiteral("Internal error: the %1 settings do not match their table.").arg(def.name));
 
@@ -262,14 +376,48 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state
             writes << ProfileWrite{def.writeSection, var.iniKey(), *ini};
     }
 
-    const Outcome lisp = WriteLispFile(LispFilePath(m, def.lispFile), lines);
-    if (!lisp)
-        return lisp;
-    const Outcome ini = WriteProfileStrings(writes, VarIniPath(m));
-    if (!ini) {
-        Outcome failed = LabelledFailure(kLabelIniNotUpdated, {def.lispFile, ini.message}, ini.variable);
-        failed.partial = true;
-        return failed;
+    SaveTarget lisp{LispFilePath(m, def.lispFile), {}};
+    SaveTarget ini{VarIniPath(m), {}};
+    QByteArray lispBytes;
+    if (const Outcome encoded = EncodeLispFile(lines, lisp.path, &lispBytes); !encoded)
+        return encoded;
+    if (const Outcome checked = CheckProfileWrites(writes, ini.path); !checked)
+        return checked;
+
+    const QString varDir = QFileInfo(m.m_sVarPath).canonicalFilePath();
+    if (varDir.isEmpty() || !QFileInfo(varDir).isDir())
+        return LabelledFailure(kLabelVariablesDirectoryMissing, {ShownPath(m.m_sVarPath)});
+    if (const Outcome placed = placeTargets(varDir, {&lisp, &ini}); !placed)
+        return placed;
+    const QFileInfo userDir(QFileInfo(lisp.real).absolutePath());
+    if (!userDir.isDir())
+        return LabelledFailure(kLabelCannotWrite, {ShownPath(lisp.path), qt_error_string(userDir.exists() ? ENOTDIR : ENOENT)});
+
+    // The lock covers both files, from reading var.ini to the last rename, so
+    // that saves at once leave the LISP file and var.ini of the same save.
+    const ProfileLock lock(ini.real);
+    if (!lock.isLocked())
+        return LabelledFailure(kLabelCannotWrite, {ShownPath(ini.path), lock.error()});
+    const ProfileUpdate update = PrepareProfileUpdate(writes, ini.real);
+    if (update.readError)
+        return ProfileReadFailure(ini.path, update.readError);
+    for (const SaveTarget *target : {&lisp, &ini}) {
+        if (const Outcome writable = checkWritable(*target); !writable)
+            return writable;
     }
-    return Outcome::success();
+
+    QList<FileReplacement> files{{lisp.real, lispBytes}};
+    if (update.changes())
+        files << FileReplacement{ini.real, update.after};
+    else
+        RemoveLeftoverTemporaries(ini.real); // as a replace would
+    const ReplaceResult replaced = ReplaceFilesAtomically(files);
+    if (replaced.ok())
+        return Outcome::success();
+    const QString failedPath = replaced.path == lisp.real ? lisp.path : ini.path;
+    if (replaced.replaced == 0)
+        return LabelledFailure(kLabelCannotWrite, {ShownPath(failedPath), replaced.error});
+    Outcome failed = LabelledFailure(kLabelIniNotUpdated, {def.lispFile, replaced.error});
+    failed.partial = true;
+    return failed;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class MainModule;
+struct ProfileReadError;
 
 // One declaration per variable: every loader, saver and dialog binding is
 // generic code over a domain's table.
@@ -106,16 +107,23 @@ class DomainValues
 {
 public:
     DomainValues() = default;
-    DomainValues(const DomainDef &def, QStringList values) : m_def(&def), m_values(std::move(values)) {}
+    DomainValues(const DomainDef &def, QStringList values, Outcome error = Outcome::success())
+        : m_def(&def), m_values(std::move(values)), m_error(std::move(error))
+    {
+    }
 
     const DomainDef &def() const { return *m_def; }
     const QStringList &values() const { return m_values; }
     QString value(const QString &key) const;
     void setValue(const QString &key, const QString &value);
+    // Why var.ini could not be read, the values then being the defaults; a
+    // missing var.ini is no error.
+    const Outcome &error() const { return m_error; }
 
 private:
     const DomainDef *m_def = nullptr;
     QStringList m_values;
+    Outcome m_error;
 };
 
 // What a dialog shows for one variable.
@@ -129,8 +137,14 @@ struct VarState
 using DomainState = QList<VarState>; // in the order of DomainDef::vars
 
 // Reads every key of the domain from var.ini; an empty or missing value takes
-// its default. Never fails: a missing file gives the defaults.
+// its default. A missing file gives the defaults; so does one that exists and
+// cannot be read, or a current user that names no user directory, but the
+// values then carry the error.
 DomainValues LoadDomain(const MainModule &m, const DomainDef &def);
+
+// The failure that tells why the profile file at path, which exists, cannot
+// be read.
+Outcome ProfileReadFailure(const QString &path, const ProfileReadError &error);
 
 // The state of a variable's control for a stored text (the reading rules).
 VarState StateFromStored(const VarDef &var, const QString &stored);
@@ -148,9 +162,15 @@ std::optional<QString> IniValueFor(const VarDef &var, const VarState &state);
 // variable before anything is written.
 Outcome CheckVarState(const VarDef &var, const VarState &state);
 
-// Writes the domain's LISP file and then its var.ini section from the state.
-// Everything is checked first: an unsafe plain value, a character that
-// windows-1252 cannot hold or a missing variables directory writes nothing.
-// The LISP file is replaced atomically before var.ini is touched; var.ini is
-// then updated in one atomic replace. An empty list in state gets "Aucun".
+// Writes the domain's LISP file and its var.ini section from the state, the
+// pair from one save: under the var.ini lock, once var.ini was read and both
+// new files are complete on disk, both are renamed into place. Everything
+// that can fail before that writes nothing: an unsafe plain value, a
+// character that windows-1252 cannot hold, no variables directory, a current
+// user that names no user directory, a file whose real location (links
+// followed) is not in the variables directory or one of its user directories,
+// a var.ini that exists and cannot be read, a read-only file, a lock that
+// cannot be had. A link inside leads the write to its target, which is
+// replaced and the link kept. Only a failed rename of var.ini after the LISP
+// file's leaves the pair split (partial). An empty list in state gets "Aucun".
 Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state);

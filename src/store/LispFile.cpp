@@ -65,16 +65,24 @@ QString PlainValueProblem(const QString &text)
     return {};
 }
 
-Outcome WriteLispFile(const QString &path, const QStringList &lines)
+Outcome EncodeLispFile(const QStringList &lines, const QString &path, QByteArray *content)
 {
-    QByteArray content;
+    content->clear();
     for (const QString &line : lines) {
         const auto bytes = EncodeAnsi(line);
         if (!bytes)
             return LabelledFailure(kLabelLineUnwritable, {line, QDir::toNativeSeparators(path)});
-        content += *bytes;
-        content += "\r\n";
+        *content += *bytes;
+        *content += "\r\n";
     }
+    return Outcome::success();
+}
+
+Outcome WriteLispFile(const QString &path, const QStringList &lines)
+{
+    QByteArray content;
+    if (const Outcome encoded = EncodeLispFile(lines, path, &content); !encoded)
+        return encoded;
 
     // A read-only target must fail as it would on Windows, not be replaced.
     const QFileInfo info(path);

@@ -21,6 +21,11 @@ QString EscapeLispString(const QString &text);
 // parenthesis, a double quote, a semicolon, ' ` , | # or a backslash.
 QString PlainValueProblem(const QString &text);
 
+// The bytes of a LISP file of lines: windows-1252 text, each line ending in
+// CR LF. Fails, naming the line and path, on a character the code page
+// cannot hold.
+Outcome EncodeLispFile(const QStringList &lines, const QString &path, QByteArray *content);
+
 // Writes lines as windows-1252 text, each ending in CR LF, replacing path
 // atomically: on any failure the previous file stays as it was.
 Outcome WriteLispFile(const QString &path, const QStringList &lines);

@@ -106,3 +106,23 @@ qsizetype FirstUnencodable(QStringView text)
     }
     return -1;
 }
+
+namespace {
+
+bool isPair(QStringView text, qsizetype i)
+{
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+}
+
+} // namespace
+
+QString CharacterAt(QStringView text, qsizetype i)
+{
+    return text.sliced(i, isPair(text, i) ? 2 : 1).toString();
+}
+
+QString CodePointName(QStringView text, qsizetype i)
+{
+    const char32_t code = isPair(text, i) ? QChar::surrogateToUcs4(text[i], text[i + 1]) : char32_t(text[i].unicode());
+    return QStringLiteral("U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
+}

@@ -20,3 +20,8 @@ std::optional<char> AnsiByte(QChar c);
 std::optional<QByteArray> EncodeAnsi(const QString &text);
 // The position of the first character that the code page cannot hold, or -1.
 qsizetype FirstUnencodable(QStringView text);
+
+// The character at position i, both halves of a surrogate pair together.
+QString CharacterAt(QStringView text, qsizetype i);
+// Its code point as U+XXXX (at least four hexadecimal digits).
+QString CodePointName(QStringView text, qsizetype i);

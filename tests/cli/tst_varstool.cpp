@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace clitest;
@@ -131,7 +132,9 @@ private slots:
         QTest::newRow("a blank is no number") << QStringList{"steel", "xm_co_metal= "} << QStringList{"xm_co_metal"} << 1;
         QTest::newRow("unsafe plain value") << QStringList{"general", "osmocfg1=1) (princ"} << QStringList{"osmocfg1"} << 1;
         QTest::newRow("outside windows-1252") << QStringList{"steel", "xm_lay_metal=Couche \u03a9"}
-                                              << QStringList{"xm_lay_metal", "\u03a9"} << 1;
+                                              << QStringList{"xm_lay_metal", "\u03a9", "U+03A9"} << 1;
+        QTest::newRow("beyond the first 65536 characters") << QStringList{"steel", "xm_lay_metal=Couche \U0001F600"}
+                                                           << QStringList{"xm_lay_metal", "\U0001F600", "U+1F600"} << 1;
         QTest::newRow("line break") << QStringList{"steel", "xm_lay_metal=a\nb"} << QStringList{"xm_lay_metal"} << 1;
         QTest::newRow("unknown key") << QStringList{"steel", "xm_co_metal=5", "xm_couleur=5"} << QStringList{"xm_couleur"} << 1;
         QTest::newRow("option matching nothing") << QStringList{"reinforcement", "laye=milieu"}
@@ -161,6 +164,7 @@ private slots:
         QCOMPARE(lines.size(), refused + 1);
         for (const QString &name : named)
             QVERIFY2(run.err.contains(name), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QChar::ReplacementCharacter), qPrintable(run.err));
     }
 
     // On an empty variables directory every domain's file is its defaults'.
@@ -310,6 +314,13 @@ private slots:
         QTest::newRow("unknown option") << 0 << QStringList{"show", "steel", "--xml"} << int(kExitUsage) << "xml";
         QTest::newRow("user out of the directory") << 0 << QStringList{"write", "--user", "../x"} << int(kExitUsage)
                                                    << "../x";
+        QTest::newRow("empty user") << 0 << QStringList{"write", "--user", ""} << int(kExitUsage)
+                                    << "répertoire d'utilisateur";
+        QTest::newRow("current user leads out") << 6 << QStringList{"set", "steel", "xm_co_metal=5"} << int(kExitFile)
+                                                << "../escape";
+        QTest::newRow("current user leads out, show") << 6 << QStringList{"show", "steel"} << int(kExitFile)
+                                                      << "velmor.ini";
+        QTest::newRow("current user holds a separator") << 7 << QStringList{"write"} << int(kExitFile) << "a\\b";
     }
     void errors()
     {
@@ -328,6 +339,10 @@ private slots:
             seat->writeSettings(seat->varPath(), "bureau");
         } else if (setup == 5)
             QVERIFY(QDir(seat->varPath()).mkdir("var.ini"));
+        else if (setup == 6)
+            seat->writeSettings(seat->varPath(), "../escape");
+        else if (setup == 7)
+            seat->writeSettings(seat->varPath(), "a\\b");
         const auto before = seat->files();
         const Run run = runTool(args);
         QCOMPARE(run.code, code);
@@ -335,6 +350,123 @@ private slots:
         // One line, naming what is wrong.
         QCOMPARE(run.err.count('\n'), 1);
         QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    }
+
+    // A var.ini that exists and cannot be read is an error before anything
+    // is written, never read as the defaults: no LISP file is rewritten with
+    // default values, and show shows nothing. Only a missing var.ini means
+    // the defaults.
+    void unreadableVarIniWritesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("named");
+        const QList<QStringList> commands{{"write", "all"}, {"set", "steel", "xm_co_metal=5"}, {"show", "steel"},
+                                          {"show", "steel", "--json"}, {"check"}};
+        for (const char *kind : {"directory", "fifo", "too large", "unreadable"}) {
+            for (const QStringList &args : commands)
+                QTest::addRow("%s, %s", kind, qPrintable(args.join(' ')))
+                    << kind << args << (QLatin1String(kind) == "too large" ? "16 Mio" : "var.ini");
+        }
+    }
+    void unreadableVarIniWritesNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, args);
+        QFETCH(QString, named);
+        QCOMPARE(runTool({"set", "steel", "xm_co_metal=12"}).code, int(kExitOk));
+        QCOMPARE(runTool({"write", "all"}).code, int(kExitOk));
+        QVERIFY(QFile::remove(seat->varIni()));
+        QString skip;
+        QVERIFY(testsupport::makeUnreadable(seat->varIni(), kind, &skip));
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        const auto before = seat->files();
+
+        const Run run = runTool(args);
+        QCOMPARE(run.code, int(kExitFile));
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(run.err.contains("var.ini") && run.err.contains(named), qPrintable(run.err));
+        QCOMPARE(seat->files(), before);
+        QVERIFY(ansiFileLines(seat->file("VAR_MET.LSP")).contains("(setq xm_co_metal 12) ;Couleur de la couche du profilé"));
+    }
+
+    // A user directory that is a link: one that leads out of the variables
+    // directory is refused with the file named and nothing written there; one
+    // that leads to another user directory is that directory.
+    void userDirectoryLinks_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::newRow("out, set") << "../outside" << QStringList{"set", "steel", "xm_co_metal=5"} << int(kExitFile);
+        QTest::newRow("out, write all") << "../outside" << QStringList{"write", "all"} << int(kExitFile);
+        QTest::newRow("inside, set") << "atelier2" << QStringList{"set", "steel", "xm_co_metal=5"} << int(kExitOk);
+    }
+    void userDirectoryLinks()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, target);
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QDir vars(seat->varPath());
+        QVERIFY(vars.mkdir("atelier2") && vars.mkpath("../outside"));
+        QVERIFY(QFile::link(target, seat->file("lien")));
+        const Run run = runTool(args + QStringList{"--user", "lien"});
+        QCOMPARE(run.code, code);
+        QCOMPARE(QDir(seat->file("../outside")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        if (code == kExitOk) {
+            QVERIFY(ansiFileLines(seat->file("atelier2/var.ini")).contains("xm_co_metal=5"));
+            QVERIFY(QFileInfo(seat->file("lien")).isSymLink());
+        } else {
+            // One line per domain refused, each naming its LISP file.
+            const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), args[0] == "set" ? 1 : 7);
+            for (const QString &line : lines)
+                QVERIFY2(line.contains(".LSP", Qt::CaseInsensitive) && line.contains("outside"), qPrintable(line));
+        }
+#else
+        QSKIP("needs symbolic links");
+#endif
+    }
+
+    // Bytes that are no settings file are a finding, whatever the domains.
+    void checkReportsWhatIsNoSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("kinds"); // the findings about the whole file
+        QByteArray random(64 * 1024, '\0');
+        QRandomGenerator(15).fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
+        QTest::newRow("random bytes") << random << QStringList{"not-text", "no-section"};
+        QTest::newRow("a NUL in a settings file") << QByteArrayLiteral("[Var_metal]\r\nxm_co_metal=6\0\r\n")
+                                                  << QStringList{"not-text"};
+        QTest::newRow("keys without a section") << testsupport::ansiLines({"xm_co_metal=6", "xm_co_vu=3"})
+                                                << QStringList{"no-section"};
+        QTest::newRow("comments only") << testsupport::ansiLines({"; nothing yet", ""}) << QStringList();
+        QTest::newRow("empty") << QByteArray() << QStringList();
+    }
+    void checkReportsWhatIsNoSettingsFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, kinds);
+        QVERIFY(testsupport::writeBytes(seat->varIni(), bytes));
+        const Run run = runTool({"check", "--json"});
+        const QJsonObject report = parsed(run.out);
+        QStringList found;
+        for (const QJsonValue problem : report["problems"].toArray())
+            found << problem["kind"].toString();
+        QCOMPARE(found, kinds);
+        if (kinds.isEmpty()) {
+            QCOMPARE(run.code, int(kExitOk));
+            return;
+        }
+        QCOMPARE(run.code, int(kExitReported));
+        const Run text = runTool({"check"});
+        QCOMPARE(text.code, int(kExitReported));
+        QVERIFY2(text.out.startsWith(QDir::toNativeSeparators(seat->varIni())), qPrintable(text.out));
+        QVERIFY(!text.out.contains("Aucun problème trouvé"));
     }
 
     // Messages are those of the user's language, the dialogs' own included.

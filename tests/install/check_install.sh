@@ -2,7 +2,8 @@
 # Installs a build into a temporary prefix, checks the layout and starts what
 # was installed on a demo installation made from the example velmor.ini, so a
 # broken install step fails the tests. Builds the .deb too when dpkg-deb is
-# there.
+# there; run as root on a system without Velmor of its own, it also installs,
+# upgrades, removes and purges the package and finds nothing of it left.
 #   tests/install/check_install.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -17,9 +18,10 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/velmor-variables bin/velmor-vars share/applications/velmor-variables.desktop \
-    share/velmor/velmor.ini.example; do
+    share/velmor/velmor.ini.example share/doc/velmor-variables/copyright; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
+[ ! -e "$work/etc" ] && [ ! -e "$prefix/etc" ] || fail "a plain install wrote installation settings of its own"
 for size in 16 32 48 64 128 256; do
     [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/velmor-variables.png" ] || fail "no ${size}px icon"
 done
@@ -33,6 +35,61 @@ grep -qx 'Exec=velmor-variables' "$desktop" || fail "the desktop entry does not 
 grep -qx 'Icon=velmor-variables' "$desktop" || fail "the desktop entry names another icon"
 example=$prefix/share/velmor/velmor.ini.example
 grep -q "^Velmor=$prefix/share/velmor"$'\r'"\$" "$example" || fail "the example velmor.ini does not name the installed data folder"
+
+# Installs the package, upgrades it over an edited velmor.ini, removes and
+# purges it: the edit survives the upgrade, velmor.ini the removal, and after
+# the purge nothing of the package is left. Needs root and a system that has
+# the package's dependencies and neither the package nor /etc/velmor already.
+check_package_round_trip() {
+    local deb=$1 name=velmor-variables conf=/etc/velmor/velmor.ini dep
+    if [ "$(id -u)" != 0 ] || ! command -v dpkg >/dev/null 2>&1; then
+        echo "install check: package round trip skipped (needs root and dpkg)"
+        return
+    fi
+    # One round trip at a time on this system, whichever build runs it.
+    exec 9>/tmp/velmor-package-check.lock
+    flock -w 600 9 || fail "another package check kept the system for ten minutes"
+    if dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null | grep -qv '^not-installed$' || [ -e /etc/velmor ]; then
+        echo "install check: package round trip skipped ($name or /etc/velmor is already on this system)"
+        return
+    fi
+    for dep in $(dpkg-deb -f "$deb" Depends | sed 's/([^)]*)//g; s/,/ /g'); do
+        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$dep" 2>/dev/null)" != installed ]; then
+            echo "install check: package round trip skipped (the dependency $dep is not installed)"
+            return
+        fi
+    done
+    trap 'dpkg --purge velmor-variables >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+
+    dpkg -i "$deb" </dev/null >"$work/dpkg.txt" 2>&1 || fail "dpkg -i failed: $(cat "$work/dpkg.txt")"
+    [ -f "$conf" ] || fail "the package did not install $conf"
+    dpkg-query -W -f='${Conffiles}\n' "$name" | grep -q " $conf " || fail "$conf is not a configuration file of the package"
+    [ -f /usr/share/doc/$name/copyright ] || fail "the package installed no copyright file"
+    /usr/bin/velmor-vars --version >/dev/null || fail "the packaged velmor-vars does not run"
+
+    printf '; edited by the administrator\r\n' >>"$conf"
+    dpkg -i "$deb" </dev/null >"$work/dpkg.txt" 2>&1 || fail "upgrading the package failed: $(cat "$work/dpkg.txt")"
+    grep -q 'edited by the administrator' "$conf" || fail "an upgrade replaced the administrator's $conf"
+
+    dpkg -r "$name" </dev/null >"$work/dpkg.txt" 2>&1 || fail "dpkg -r failed: $(cat "$work/dpkg.txt")"
+    [ ! -e /usr/bin/velmor-vars ] || fail "dpkg -r left /usr/bin/velmor-vars"
+    grep -q 'edited by the administrator' "$conf" || fail "dpkg -r did not keep $conf"
+
+    dpkg -P "$name" </dev/null >"$work/dpkg.txt" 2>&1 || fail "dpkg -P failed: $(cat "$work/dpkg.txt")"
+    [ "$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || echo not-installed)" = not-installed ] ||
+        fail "dpkg still knows $name after the purge"
+    local left
+    left=$(dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\.||; s|/$||' |
+        while read -r path; do
+            case $path in
+            /etc/velmor* | /usr/share/velmor* | /usr/share/doc/$name* | */velmor*)
+                if [ -e "$path" ]; then echo "$path"; fi ;;
+            esac
+        done)
+    [ -z "$left" ] || fail "the purge left: $left"
+    trap 'rm -rf "$work"' EXIT
+    echo "install check: package installed, upgraded over an edit, removed and purged"
+}
 
 # A demo installation: the example settings with their variables folder here.
 mkdir -p "$work/windows" "$work/variables"
@@ -66,5 +123,10 @@ if command -v dpkg-deb >/dev/null 2>&1; then
     dpkg-deb -c "$deb" >"$work/deb.txt"
     grep -q '\./usr/bin/velmor-vars$' "$work/deb.txt" || fail "the .deb lacks velmor-vars"
     grep -q '\./usr/share/velmor/Lang/VelmorMsg_FRA.txt$' "$work/deb.txt" || fail "the .deb lacks the labels"
+    grep -q '\./usr/share/doc/velmor-variables/copyright$' "$work/deb.txt" || fail "the .deb lacks its copyright file"
+    dpkg-deb -e "$deb" "$work/control"
+    [ ! -e "$work/control/postinst" ] || fail "the .deb runs a maintainer script"
+    grep -qx '/etc/velmor/velmor.ini' "$work/control/conffiles" || fail "velmor.ini is no configuration file of the .deb"
+    check_package_round_trip "$deb"
 fi
 echo "install check: passed"

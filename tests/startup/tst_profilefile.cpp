@@ -129,49 +129,64 @@ private slots:
                  QStringList({ReadProfileString(section, other, path()), expected, "", expected}));
     }
 
+    // A file that exists and cannot be read reads as empty, as a missing one
+    // does, but the reader is told which it was.
     void readSurvivesBadFiles_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"missing", "directory", "fifo", "binary", "NULs only", "unreadable", "huge"})
-            QTest::newRow(kind) << QString::fromLatin1(kind);
+        QTest::addColumn<int>("error"); // ProfileReadError::Kind
+        QTest::addColumn<QString>("value");
+        QTest::newRow("missing") << "missing" << int(ProfileReadError::None) << "";
+        QTest::newRow("directory") << "directory" << int(ProfileReadError::Directory) << "";
+        QTest::newRow("fifo") << "fifo" << int(ProfileReadError::NotRegularFile) << "";
+        QTest::newRow("binary") << "binary" << int(ProfileReadError::None) << "";
+        QTest::newRow("NULs only") << "NULs only" << int(ProfileReadError::None) << "";
+        QTest::newRow("unreadable") << "unreadable" << int(ProfileReadError::System) << "";
+        QTest::newRow("as large as read") << "at the limit" << int(ProfileReadError::None) << "1";
+        QTest::newRow("one byte larger") << "too large" << int(ProfileReadError::TooLarge) << "";
+        QTest::newRow("huge") << "huge" << int(ProfileReadError::TooLarge) << "";
     }
 
     void readSurvivesBadFiles()
     {
         QFETCH(QString, kind);
+        QFETCH(int, error);
+        QFETCH(QString, value);
         const QString file = path();
         const QByteArray valid = ansiLines({"[S]", "a=1"});
-        if (kind == "directory") {
-            QVERIFY(QDir().mkdir(file));
-        } else if (kind == "fifo") {
-#ifdef Q_OS_UNIX
-            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-#else
-            QSKIP("no FIFOs here");
-#endif
-        } else if (kind == "binary") {
+        // Sparse, so that they cost no disk space.
+        const auto sized = [&](qint64 size) {
+            QFile f(file);
+            return writeBytes(file, valid) && f.resize(size);
+        };
+        if (kind == "binary") {
             QVERIFY(writeBytes(file, garbage(1 << 16, 7)));
         } else if (kind == "NULs only") {
             QVERIFY(writeBytes(file, QByteArray(4096, '\0')));
+        } else if (kind == "at the limit") {
+            QVERIFY(sized(kMaxProfileBytes));
         } else if (kind == "huge") {
-            // Far beyond any profile file; sparse, so it costs no disk space.
-            QVERIFY(writeBytes(file, valid));
-            QFile f(file);
-            QVERIFY(f.resize(1LL << 30));
-        } else if (kind == "unreadable") {
-            QVERIFY(writeBytes(file, valid));
-            QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
-            if (QFile(file).open(QIODevice::ReadOnly))
-                QSKIP("this user reads any file");
+            QVERIFY(sized(1LL << 30));
+        } else if (kind != "missing") {
+            QString skip;
+            QVERIFY(makeUnreadable(file, kind, &skip));
+            if (!skip.isEmpty())
+                QSKIP(qPrintable(skip));
         }
-        QCOMPARE(ReadProfileString("S", "a", file), QString());
+        ProfileReadError why;
+        QCOMPARE(ReadProfileStrings("S", {"a"}, file, &why), QStringList{value});
+        QCOMPARE(int(why.kind), error);
+        QCOMPARE(ReadProfileString("S", "a", file), value);
+        if (why.kind == ProfileReadError::TooLarge)
+            QVERIFY2(why.text().contains("16 MiB"), qPrintable(why.text()));
     }
 
-    // A 50 MB binary file with a line of a million characters: a read still
-    // finds the section at its end, a write keeps every byte and adds its own.
+    // A binary file of nearly the largest size read, with a line of a million
+    // characters: a read still finds the section at its end, a write keeps
+    // every byte and adds its own.
     void largeGarbageFile()
     {
-        QByteArray before = garbage(50 * 1024 * 1024, 11);
+        QByteArray before = garbage(kMaxProfileBytes - 3 * 1024 * 1024, 11);
         before += QByteArray(1'000'000, 'x') + "=" + QByteArray(1'000'000, 'y');
         before += "\r\n[Var_Arm]\r\nkey=found\r\n";
         QVERIFY(writeBytes(path(), before));
@@ -339,7 +354,7 @@ private slots:
         QVERIFY(!WriteProfileString("A", "k", "1", path("fifo.ini")).ok);
 #endif
 
-        // A file too large to be a profile file is refused, not loaded.
+        // A file larger than any profile file read is refused, not loaded.
         QFile huge(path("huge.ini"));
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(1LL << 30));

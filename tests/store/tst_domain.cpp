@@ -11,8 +11,12 @@
 #include "domains/steel/SteelVariables.h"
 #include "store/DomainTable.h"
 
+#include <QLockFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace testsupport;
 using namespace table;
@@ -178,18 +182,60 @@ private slots:
                             "pic=3", "flag=0", "style=Gc2", "lst=Aucun"}));
     }
 
-    void iniFailureAfterLispIsReported()
+    // var.ini exists and cannot be read, cannot be replaced or stays locked:
+    // the save fails before either file is replaced, so that the LISP file
+    // keeps the bytes of the last save, as var.ini does.
+    void iniFailureLeavesBothFilesOld_data()
     {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("named"); // in the message
+        for (const char *kind : {"directory", "fifo", "unreadable"})
+            QTest::newRow(kind) << kind << "var.ini";
+        QTest::newRow("too large") << "too large" << "16 MiB";
+        QTest::newRow("read-only") << "read-only" << "var.ini";
+        QTest::newRow("lock held") << "lock held" << "var.ini.lock";
+    }
+    void iniFailureLeavesBothFilesOld()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, named);
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("var.ini"))); // not a file: cannot be replaced
         DomainState state = StateFromValues(LoadDomain(m, sampleDomain()));
+        QVERIFY(SaveDomain(m, sampleDomain(), state));
+        const QByteArray lisp = readBytes(LispFilePath(m, "VAR_SMP.LSP"));
+        state[0].choice = 1; // another line: a save would show
+
+        const ProfileLockTimes timing = ProfileLockTiming();
+        const auto restore = qScopeGuard([timing] { ProfileLockTiming() = timing; });
+        std::optional<QLockFile> held;
+        if (fault == "read-only") {
+            QVERIFY(QFile::setPermissions(VarIniPath(m), QFile::ReadOwner));
+            if (QFile(VarIniPath(m)).open(QIODevice::ReadWrite))
+                QSKIP("this user writes any file");
+        } else if (fault == "lock held") {
+            ProfileLockTiming() = {std::chrono::milliseconds(200), std::chrono::milliseconds(10'000)};
+            held.emplace(VarIniPath(m) + ".lock");
+            QVERIFY(held->tryLock(0));
+        } else {
+            QVERIFY(QFile::remove(VarIniPath(m)));
+            QString skip;
+            QVERIFY(makeUnreadable(VarIniPath(m), fault, &skip));
+            if (!skip.isEmpty())
+                QSKIP(qPrintable(skip));
+        }
+        const QFileInfo iniBefore(VarIniPath(m));
+
         const Outcome result = SaveDomain(m, sampleDomain(), state);
         QVERIFY(!result.ok);
-        QVERIFY(result.message.contains(QStringLiteral("VAR_SMP.LSP")));
-        QVERIFY(QFileInfo(LispFilePath(m, "VAR_SMP.LSP")).isFile());
-        // The dialog must know that the LISP file is already in place.
-        QVERIFY(result.partial);
+        QVERIFY(!result.partial);
+        QVERIFY2(result.message.contains(named), qPrintable(result.message));
+        QCOMPARE(readBytes(LispFilePath(m, "VAR_SMP.LSP")), lisp);
+        QCOMPARE(QFileInfo(VarIniPath(m)).lastModified(), iniBefore.lastModified());
+        QCOMPARE(QFileInfo(VarIniPath(m)).size(), iniBefore.size());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                            QDir::Name),
+                 QStringList({"VAR_SMP.LSP", "var.ini"}) + (held ? QStringList{"var.ini.lock"} : QStringList()));
     }
 
     // Backslash runs of 1 to 4 before a quote, at the end and inside a text,

@@ -9,6 +9,7 @@
 #include "startup/ProfileFile.h"
 
 #include <QDateTime>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QScopeGuard>
@@ -18,9 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <thread>
 
 using namespace testsupport;
@@ -88,6 +91,7 @@ private slots:
             {"var.ini.bak001", 600, true},       // not a temporary name
             {"var.ini.AbCdEfG", 600, true},      // one letter too many
             {"var.ini.lock.rmlock", 600, false}, // the guard of a killed lock breaker
+            {"var.ini.lock.rmlock.rmlock", 600, false}, // and of one that broke a stale guard
             {"VAR_MET.LSP.lock.rmlock", 600, true}, // no lock of ours
         };
         for (const auto &f : files) {
@@ -140,6 +144,53 @@ private slots:
             const QStringList headers = ansiFileLines(VarIniPath(m)).filter(QRegularExpression("^\\["));
             QCOMPARE(headers.size(), AllDomains().size());
         }
+    }
+
+    // Two dialogs of the same domain confirmed at the same moment: whoever
+    // saves last, the LISP file and var.ini come from the same save. Looked
+    // at under the var.ini lock while the saves run, and once they are done.
+    void concurrentSavesOfOneDomainKeepThePair()
+    {
+        constexpr qint64 kSaves = 40;
+        QTemporaryDir dir;
+        const MainModule m = moduleOn(dir.path());
+        const DomainDef &def = MetalDomain();
+        const VarDef &var = def.vars[FirstFreeField(def)];
+        QVERIFY(saveWith(m, def, QStringLiteral("1")));
+        // The LISP line of what var.ini holds, and whether the LISP file has it.
+        const auto pairHolds = [&] {
+            const QString stored = ReadProfileString(def.readSection, var.readKey, VarIniPath(m));
+            return ansiFileLines(LispFilePath(m, def.lispFile)).contains(LispLinesFor(var, VarState{stored, -1, {}}).value(0));
+        };
+
+        std::vector<std::unique_ptr<QProcess>> workers;
+        for (const qint64 base : {1000, 2000})
+            workers.push_back(startWorker(dir.path(), def, base, kSaves, kSaves));
+        for (auto &w : workers)
+            QVERIFY2(w->waitForStarted(), qPrintable(w->errorString()));
+        for (auto &w : workers) {
+            w->write("go\n");
+            QVERIFY(w->waitForBytesWritten());
+        }
+        int looks = 0;
+        const auto running = [&] {
+            return std::any_of(workers.begin(), workers.end(),
+                               [](const auto &w) { return w->state() != QProcess::NotRunning; });
+        };
+        while (running()) {
+            {
+                const ProfileLock lock(VarIniPath(m));
+                QVERIFY2(lock.isLocked(), qPrintable(lock.error()));
+                QVERIFY2(pairHolds(), qPrintable(QString("look %1: the LISP file and var.ini differ").arg(looks)));
+                ++looks;
+            }
+            for (auto &w : workers)
+                w->waitForFinished(2);
+        }
+        for (auto &w : workers)
+            QVERIFY2(w->exitStatus() == QProcess::NormalExit && w->exitCode() == 0, w->readAllStandardError().constData());
+        QVERIFY(pairHolds());
+        qInfo("%d looks while %lld saves ran", looks, 2 * kSaves);
     }
 
     // A save killed at any moment leaves var.ini and the LISP file each
@@ -219,6 +270,145 @@ private slots:
         QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("7")));
         QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), QStringLiteral("7"));
         QVERIFY(!QFileInfo::exists(VarIniPath(m) + ".lock"));
+    }
+
+    // A process killed while it broke a stale lock leaves the lock's guard
+    // file beside it, empty when the kill came before it wrote who it was.
+    // A guard that no running process holds is no obstacle: the stale lock is
+    // broken as any other, in about a second rather than after every save
+    // waited its full time for half a minute. A guard another process holds
+    // is left alone.
+    void staleLockBesideItsGuard_data()
+    {
+        QTest::addColumn<bool>("guardHeld");
+        QTest::newRow("guard of a killed process") << false;
+        QTest::newRow("guard held by a running process") << true;
+    }
+    void staleLockBesideItsGuard()
+    {
+        QFETCH(bool, guardHeld);
+        QTemporaryDir dir;
+        const MainModule m = moduleOn(dir.path());
+        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
+        const QString lock = VarIniPath(m) + ".lock";
+        const QString guard = lock + ".rmlock";
+        QVERIFY(writeBytes(lock, ""));
+        QVERIFY(setAge(lock, 3600));
+        std::optional<QLockFile> holder;
+        if (guardHeld) {
+            holder.emplace(guard);
+            QVERIFY(holder->tryLock(0));
+        } else {
+            QVERIFY(writeBytes(guard, ""));
+        }
+        const ProfileLockTimes saved = ProfileLockTiming();
+        const auto restore = qScopeGuard([saved] { ProfileLockTiming() = saved; });
+        ProfileLockTiming().wait = std::chrono::milliseconds(guardHeld ? 1500 : 10'000);
+
+        QElapsedTimer timer;
+        timer.start();
+        const Outcome outcome = saveWith(m, MetalDomain(), QStringLiteral("7"));
+        if (guardHeld) {
+            QVERIFY(!outcome.ok);
+            QVERIFY2(outcome.message.contains("var.ini.lock"), qPrintable(outcome.message));
+            QVERIFY(QFileInfo::exists(guard));
+            QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), QStringLiteral("6"));
+        } else {
+            QVERIFY2(outcome.ok, qPrintable(outcome.message));
+            QVERIFY2(timer.elapsed() < 5000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+            QVERIFY(!QFileInfo::exists(guard));
+            QVERIFY(!QFileInfo::exists(lock));
+            QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), QStringLiteral("7"));
+        }
+    }
+
+    // No save creates, replaces or appends to a file whose real location,
+    // links followed, lies outside the variables directory and its user
+    // directories: refused with the file named, nothing written anywhere. A
+    // link inside leads the save to its target, and stays a link.
+    void linksOutsideAreRefused_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QStringList>("links"); // "link>target", relative to the variables directory
+        QTest::addColumn<QString>("landed");     // where the LISP file lands; empty: refused
+        QTest::addColumn<QString>("named");      // in the refusal
+        QTest::newRow("LISP file to a file outside") << "" << QStringList{"VAR_MET.LSP>../outside/victim"} << ""
+                                                     << "VAR_MET.LSP";
+        QTest::newRow("var.ini to a file outside") << "" << QStringList{"var.ini>../outside/victim"} << "" << "var.ini";
+        QTest::newRow("LISP file to nothing yet outside") << "" << QStringList{"VAR_MET.LSP>../outside/new.lsp"} << ""
+                                                          << "VAR_MET.LSP";
+        QTest::newRow("user directory outside") << "u" << QStringList{"u>../outside"} << "" << "VAR_MET.LSP";
+        QTest::newRow("user directory to nothing yet outside") << "u" << QStringList{"u>../outside/sub"} << ""
+                                                               << "VAR_MET.LSP";
+        QTest::newRow("a chain of links out") << "" << QStringList{"VAR_MET.LSP>hop", "hop>../outside/victim"} << ""
+                                             << "VAR_MET.LSP";
+        QTest::newRow("links in a loop") << "" << QStringList{"VAR_MET.LSP>hop", "hop>VAR_MET.LSP"} << ""
+                                         << "VAR_MET.LSP";
+        QTest::newRow("deeper than a user directory") << "" << QStringList{"VAR_MET.LSP>shared/deeper/met.lsp"} << ""
+                                                      << "VAR_MET.LSP";
+        QTest::newRow("LISP file to another user's") << "u" << QStringList{"u/VAR_MET.LSP>../shared/met.lsp"}
+                                                     << "shared/met.lsp" << "";
+        QTest::newRow("LISP file to nothing yet inside") << "" << QStringList{"VAR_MET.LSP>shared/new.lsp"}
+                                                         << "shared/new.lsp" << "";
+        QTest::newRow("var.ini to another user's") << "u" << QStringList{"u/var.ini>../shared/var.ini"}
+                                                   << "u/VAR_MET.LSP" << "";
+        QTest::newRow("user directory to another inside") << "u" << QStringList{"u>shared"} << "shared/VAR_MET.LSP"
+                                                          << "";
+    }
+    void linksOutsideAreRefused()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, user);
+        QFETCH(QStringList, links);
+        QFETCH(QString, landed);
+        QFETCH(QString, named);
+        QTemporaryDir root;
+        QDir dir(root.path());
+        QVERIFY(dir.mkpath("vars/shared/deeper") && dir.mkpath("outside"));
+        const QString vars = root.filePath("vars");
+        QVERIFY(writeBytes(root.filePath("outside/victim"), "precious"));
+        QVERIFY(writeBytes(root.filePath("vars/shared/var.ini"), ansiLines({"[Var_gene]", "x_lang=ENG"})));
+        if (!user.isEmpty() && !links.join(' ').startsWith(user + '>'))
+            QVERIFY(QDir(vars).mkdir(user));
+        for (const QString &link : links) {
+            const QStringList ends = link.split('>');
+            QVERIFY(QFile::link(ends[1], QDir(vars).filePath(ends[0])));
+        }
+        const auto tree = [&root] {
+            QStringList all;
+            QDirIterator it(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                const QFileInfo info(path);
+                all << QDir(root.path()).relativeFilePath(path) + (info.isSymLink() ? "@" + info.symLinkTarget() : "")
+                           + (info.isFile() && !info.isSymLink() ? "=" + readBytes(path).toHex() : "");
+            }
+            all.sort();
+            return all;
+        };
+        const QStringList before = tree();
+
+        const MainModule m = moduleOn(vars, user);
+        const Outcome outcome = saveWith(m, MetalDomain(), QStringLiteral("42"));
+        if (landed.isEmpty()) {
+            QVERIFY(!outcome.ok);
+            QVERIFY(!outcome.partial);
+            QVERIFY2(outcome.message.contains(named), qPrintable(outcome.message));
+            QCOMPARE(tree(), before);
+        } else {
+            QVERIFY2(outcome.ok, qPrintable(outcome.message));
+            const qsizetype field = FirstFreeField(MetalDomain());
+            const QString line = LispLinesFor(MetalDomain().vars[field], VarState{QStringLiteral("42"), -1, {}}).value(0);
+            QVERIFY(ansiFileLines(QDir(vars).filePath(landed)).contains(line));
+            QCOMPARE(LoadDomain(m, MetalDomain()).values().at(field), QStringLiteral("42"));
+            for (const QString &link : links)
+                QVERIFY(QFileInfo(QDir(vars).filePath(link.section('>', 0, 0))).isSymLink());
+            QCOMPARE(readBytes(root.filePath("outside/victim")), QByteArray("precious"));
+        }
+#else
+        QSKIP("needs symbolic links");
+#endif
     }
 
     // Loading a domain reads var.ini once: its cost follows the file's size,

@@ -414,52 +414,82 @@ private slots:
         settle();
     }
 
-    // A failed save shows the error, keeps the dialog and the edits, writes nothing.
+    // A failed save shows the error, keeps the dialog and the edits, writes
+    // nothing: not a file of the variables directory changes, nor one that a
+    // link there leads to.
     void failedSaveKeepsTheDialog_data()
     {
-        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("missing user directory") << 0 << "";
-        QTest::newRow("no variables directory") << 1 << "";
-        QTest::newRow("character the files cannot hold") << 2 << "Text9";
+        QTest::addColumn<QStringList>("named"); // in the message
+        QTest::newRow("missing user directory") << "missing user directory" << "" << QStringList{"atelier2"};
+        QTest::newRow("no variables directory") << "no variables directory" << "" << QStringList{"Variables"};
+        QTest::newRow("character the files cannot hold") << "cannot hold" << "Text9" << QStringList{"\u4e00", "U+4E00"};
+        QTest::newRow("character beyond the first 65536") << "beyond" << "Text9"
+                                                           << QStringList{"\U0001F600", "U+1F600"};
+        for (const char *kind : {"directory", "fifo", "unreadable"})
+            QTest::newRow(qPrintable(QStringLiteral("var.ini %1").arg(kind))) << kind << "" << QStringList{"var.ini"};
+        QTest::newRow("var.ini too large") << "too large" << "" << QStringList{"var.ini", "16 MiB"};
+        QTest::newRow("LISP file links outside") << "link outside" << "" << QStringList{"VAR_MET.LSP", "victim"};
+        QTest::newRow("current user leads out") << "user leads out" << "" << QStringList{"../escape", "velmor.ini"};
     }
     void failedSaveKeepsTheDialog()
     {
-        QFETCH(int, fault);
+        QFETCH(QString, fault);
         QFETCH(QString, focused);
-        if (fault == 0)
-            install->writeSettings(VELMOR_SOURCE_DIR "/tests/dialogs/data", install->varPath(), "atelier2");
-        else if (fault == 1)
-            install->writeSettings(VELMOR_SOURCE_DIR "/tests/dialogs/data", "", "Default");
+        QFETCH(QStringList, named);
+        const QString data = QStringLiteral(VELMOR_SOURCE_DIR "/tests/dialogs/data");
+        const QString outside = install->path("victim");
+        QVERIFY(testsupport::writeBytes(outside, "precious"));
+        QVERIFY(QDir().mkdir(install->path("escape")));
+        if (fault == "missing user directory") {
+            install->writeSettings(data, install->varPath(), "atelier2");
+        } else if (fault == "no variables directory") {
+            install->writeSettings(data, "", "Default");
+        } else if (fault == "link outside") {
+#ifdef Q_OS_UNIX
+            QVERIFY(QFile::link(outside, install->lispFile("VAR_MET.LSP")));
+#else
+            QSKIP("needs symbolic links");
+#endif
+        } else if (fault == "user leads out") {
+            install->writeSettings(data, install->varPath(), "../escape");
+        } else if (fault != "cannot hold" && fault != "beyond") {
+            QString skip;
+            QVERIFY(testsupport::makeUnreadable(install->varIni(), fault, &skip));
+            if (!skip.isEmpty())
+                QSKIP(qPrintable(skip));
+        }
+        const auto tree = [this] {
+            QStringList all;
+            for (const QString &dir : {install->varPath(), install->path("escape")}) {
+                for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot
+                                                                      | QDir::Hidden | QDir::System, QDir::Name))
+                    all << info.fileName() + QString::number(info.size()) + info.lastModified().toString(Qt::ISODateWithMs);
+            }
+            return all;
+        };
+        const QStringList before = tree();
+
         FormBase *steel = open();
         control("Text1")->setText(QStringLiteral("Edited"));
-        if (fault == 2)
+        if (fault == "cannot hold")
             control("Text9")->setText(QStringLiteral("Ligne \u4e00"));
+        else if (fault == "beyond")
+            control("Text9")->setText(QStringLiteral("Ligne \U0001F600"));
         click(control<QPushButton>("cmdOK"));
         settle();
         QCOMPARE(app->messages.shown.size(), 1);
-        QVERIFY(!app->messages.shown[0].text.isEmpty());
+        for (const QString &part : named)
+            QVERIFY2(app->messages.shown[0].text.contains(part), qPrintable(app->messages.shown[0].text));
         QCOMPARE(app->messages.shown[0].title, QStringLiteral("Métal"));
         QVERIFY(!app->ending.ended());
         QVERIFY(steel->isVisible());
         QCOMPARE(control("Text1")->text(), QStringLiteral("Edited"));
         if (!focused.isEmpty())
             QVERIFY(control(focused.toLatin1())->hasFocus());
-        QCOMPARE(QDir(install->varPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-    }
-
-    // var.ini cannot be replaced after the LISP file was written: the error
-    // is shown, then the program ends.
-    void varIniFailureAfterTheLispFileIsShown()
-    {
-        QVERIFY(QDir(install->varPath()).mkdir("var.ini"));
-        open();
-        click(control<QPushButton>("cmdOK"));
-        settle();
-        QCOMPARE(readBytes(install->lispFile("VAR_MET.LSP")), fixture("VAR_MET.LSP"));
-        QCOMPARE(app->messages.shown.size(), 1);
-        QVERIFY(app->messages.shown[0].text.contains("VAR_MET.LSP"));
-        QCOMPARE(app->ending.count, 1);
+        QCOMPARE(tree(), before);
+        QCOMPARE(readBytes(outside), QByteArray("precious"));
     }
 
     // Each loading reads velmor.ini again: a changed variables directory counts.
