@@ -13,11 +13,30 @@
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
 
 namespace {
+
+#ifdef Q_OS_WIN
+// How long a save waits for a reader of its target to let go: 2 s.
+constexpr int kRenameAttempts = 40;
+constexpr DWORD kRenamePauseMs = 50;
+
+QString windowsReason(DWORD error)
+{
+    wchar_t *text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, error, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    const QString reason = n ? QString::fromWCharArray(text, int(n)).trimmed()
+                             : QStringLiteral("system error %1").arg(error);
+    LocalFree(text);
+    return reason;
+}
+#endif
 
 // A save names its temporary file target + "." + six random ASCII letters.
 // A name with digits in that place (var.ini.bak001) is someone's own file.
@@ -121,10 +140,28 @@ public:
 
     QString rename()
     {
+#ifdef Q_OS_WIN
+        // The add-on may be reading the target right now: Windows then
+        // refuses to replace it. Such a read takes moments, so try again
+        // for a while before giving up with the system's reason.
+        const std::wstring from = m_file.filesystemFileName().wstring();
+        const std::wstring to = QFile(m_target).filesystemFileName().wstring();
+        for (int attempt = 0;; ++attempt) {
+            if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                break;
+            const DWORD error = GetLastError();
+            const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                              error == ERROR_LOCK_VIOLATION;
+            if (!held || attempt >= kRenameAttempts)
+                return windowsReason(error);
+            Sleep(kRenamePauseMs);
+        }
+#else
         std::error_code error;
         std::filesystem::rename(m_file.filesystemFileName(), QFile(m_target).filesystemFileName(), error);
         if (error)
             return QString::fromLocal8Bit(error.message());
+#endif
         m_renamed = true;
         return {};
     }
