@@ -4,7 +4,7 @@
 // opened and saved as its dialog does, a MainModule on a
 // temporary variables directory.
 
-#include "startup/MainModule.h"
+#include "platform/MainModule.h"
 #include "store/Domain.h"
 
 #include <QByteArray>

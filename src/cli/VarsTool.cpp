@@ -4,11 +4,11 @@
 #include "domains/general/GeneralVariables.h"
 #include "lang/Language.h"
 #include "lang/Messages.h"
-#include "startup/MainModule.h"
-#include "startup/Paths.h"
-#include "startup/ProfileFile.h"
+#include "platform/MainModule.h"
+#include "platform/Paths.h"
+#include "platform/ProfileFile.h"
 #include "store/FieldRule.h"
-#include "store/TextCodec.h"
+#include "platform/TextCodec.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

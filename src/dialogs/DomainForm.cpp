@@ -3,7 +3,7 @@
 #include "dialogs/FieldRules.h"
 #include "dialogs/Session.h"
 #include "lang/Messages.h"
-#include "startup/Paths.h"
+#include "platform/Paths.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

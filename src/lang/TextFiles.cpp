@@ -1,6 +1,6 @@
 #include "lang/Language.h"
 #include "lang/TextScan.h"
-#include "store/TextCodec.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "store/Domain.h"
 
 #include "lang/Messages.h"
-#include "startup/MainModule.h"
-#include "startup/Paths.h"
-#include "startup/ProfileFile.h"
+#include "platform/MainModule.h"
+#include "platform/Paths.h"
+#include "platform/ProfileFile.h"
 #include "store/LispFile.h"
-#include "store/TextCodec.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFileInfo>

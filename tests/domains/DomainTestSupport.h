@@ -9,7 +9,7 @@
 
 #include "TestSupport.h"
 
-#include "startup/Paths.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QTemporaryDir>

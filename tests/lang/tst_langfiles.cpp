@@ -4,7 +4,7 @@
 // table they are generated from (data/lang/labels.tsv).
 
 #include "lang/Language.h"
-#include "startup/MainModule.h"
+#include "platform/MainModule.h"
 
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "store/TextCodec.h"
+#include "platform/TextCodec.h"
 #include "lang/Language.h"
-#include "startup/MainModule.h"
-#include "startup/Paths.h"
+#include "platform/MainModule.h"
+#include "platform/Paths.h"
 #include "TestSupport.h"
 
 #include <QDir>

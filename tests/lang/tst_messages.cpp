@@ -3,8 +3,8 @@
 
 #include "lang/Language.h"
 #include "lang/Messages.h"
-#include "startup/MainModule.h"
-#include "startup/Paths.h"
+#include "platform/MainModule.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "LispReader.h"
 #include "TestSupport.h"
 
-#include "startup/Paths.h"
+#include "platform/Paths.h"
 #include "domains/general/GeneralVariables.h"
 #include "domains/maps/MapsVariables.h"
 #include "domains/mesh/MeshVariables.h"

@@ -5,8 +5,8 @@
 #include "DomainList.h"
 #include "TestSupport.h"
 
-#include "startup/Paths.h"
-#include "startup/ProfileFile.h"
+#include "platform/Paths.h"
+#include "platform/ProfileFile.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 
 #include "dialogs/CommentList.h"
 #include "dialogs/Session.h"
-#include "domains/reinforcement/PictureSelector.h"
-#include "domains/reinforcement/SymbolPreview.h"
-#include "domains/reinforcement/SymbolTab.h"
+#include "symbols/PictureSelector.h"
+#include "symbols/SymbolPreview.h"
+#include "symbols/SymbolTab.h"
 
 #include <QComboBox>
 #include <QGridLayout>

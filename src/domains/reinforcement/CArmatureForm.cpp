@@ -4,10 +4,10 @@
 #include "dialogs/CommentList.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Session.h"
-#include "domains/reinforcement/PictureSelector.h"
+#include "symbols/PictureSelector.h"
 #include "domains/reinforcement/ReinforcementVariables.h"
-#include "domains/reinforcement/SymbolPreview.h"
-#include "domains/reinforcement/SymbolTab.h"
+#include "symbols/SymbolPreview.h"
+#include "symbols/SymbolTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "domains/general/GeneralVariables.h"
 #include "domains/general/LevelSymbols.h"
 #include "lang/Language.h"
-#include "startup/Main.h"
+#include "app/Main.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 
 #include "dialogs/DialogTestSupport.h"
 
-#include "domains/reinforcement/SymbolPreview.h"
+#include "symbols/SymbolPreview.h"
 
 #include <QGroupBox>
 #include <QLabel>

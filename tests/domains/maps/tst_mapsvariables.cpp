@@ -1,7 +1,7 @@
 #include "domains/DomainTestSupport.h"
 
 #include "domains/maps/MapsVariables.h"
-#include "startup/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 using namespace testsupport;
 

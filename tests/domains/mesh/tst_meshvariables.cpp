@@ -1,7 +1,7 @@
 #include "domains/DomainTestSupport.h"
 
 #include "domains/mesh/MeshVariables.h"
-#include "startup/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 using namespace testsupport;
 

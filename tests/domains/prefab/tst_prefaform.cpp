@@ -4,7 +4,7 @@
 
 #include "domains/prefab/PastilleFormTest.h"
 
-#include "domains/reinforcement/SymbolPreview.h"
+#include "symbols/SymbolPreview.h"
 
 #include <QGroupBox>
 #include <QLabel>

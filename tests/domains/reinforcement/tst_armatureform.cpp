@@ -5,8 +5,8 @@
 
 #include "dialogs/DialogTestSupport.h"
 
-#include "domains/reinforcement/PictureSelector.h"
-#include "domains/reinforcement/SymbolPreview.h"
+#include "symbols/PictureSelector.h"
+#include "symbols/SymbolPreview.h"
 #include "lang/Language.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "domains/DomainTestSupport.h"
 
 #include "domains/reinforcement/ReinforcementVariables.h"
-#include "startup/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #include "domains/DomainTestSupport.h"
 
 #include "domains/ripa/RipaVariables.h"
-#include "startup/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 using namespace testsupport;
 
