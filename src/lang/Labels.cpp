@@ -1,5 +1,5 @@
 #include "lang/Language.h"
-#include "lang/TextScan.h"
+#include "platform/TextScan.h"
 #include "platform/MainModule.h"
 #include "platform/Paths.h"
 

@@ -1,5 +1,5 @@
 #include "lang/Language.h"
-#include "lang/TextScan.h"
+#include "platform/TextScan.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
