@@ -1,14 +1,28 @@
 #include "platform/Paths.h"
 
-#include "lang/Language.h"
 #include "platform/MainModule.h"
 #include "platform/ProfileFile.h"
+#include "platform/TextScan.h"
 
+#include <QDir>
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+
+namespace {
+
+bool endsWithSeparator(const QString &text)
+{
+#ifdef Q_OS_WIN
+    if (text.endsWith(u'/'))
+        return true;
+#endif
+    return text.endsWith(QDir::separator());
+}
+
+} // namespace
 
 QChar PathSeparator()
 {
@@ -77,4 +91,23 @@ QString VarIniPath(const MainModule &m)
 QString LispFilePath(const MainModule &m, const QString &fileName)
 {
     return UserDirectory(m) + PathSeparator() + fileName;
+}
+
+QString CleanText(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != u'\0' && c != u'\r' && c != u'\n')
+            kept.append(c);
+    }
+    return velmor::lang::trimSpaces(kept).toString();
+}
+
+QString WithTrailingBackslash(const QString &text)
+{
+    const QString cleaned = CleanText(text);
+    if (cleaned.isEmpty() || endsWithSeparator(cleaned))
+        return cleaned;
+    return cleaned + QDir::separator();
 }

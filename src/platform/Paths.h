@@ -24,3 +24,8 @@ QString LanguageDirectory(const MainModule &m);
 QString UserDirectory(const MainModule &m);
 QString VarIniPath(const MainModule &m);
 QString LispFilePath(const MainModule &m, const QString &fileName);
+
+// Removes every NUL, CR and LF and trims spaces (not tabs) at both ends.
+QString CleanText(const QString &text);
+// Cleans the text and ends it with one path separator (empty stays empty).
+QString WithTrailingBackslash(const QString &text);

@@ -1,5 +1,6 @@
 // The About dialog's content and the program's pictures.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
 #include "app/CAboutForm.h"
@@ -107,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAboutForm)
+VELMOR_TEST_MAIN(TestAboutForm)
 #include "tst_aboutform.moc"

@@ -2,6 +2,7 @@
 // afresh after being closed, About over its opener, the program ending with
 // its last dialog or by a button.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
 #include "app/Main.h"
@@ -273,5 +274,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChoixForm)
+VELMOR_TEST_MAIN(TestChoixForm)
 #include "tst_choixform.moc"

@@ -1,3 +1,4 @@
+#include "runner/TestRegistry.h"
 #include "app/QuitAfterPaint.h"
 
 #include <QLabel>
@@ -36,5 +37,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQuitAfterPaint)
+VELMOR_TEST_MAIN(TestQuitAfterPaint)
 #include "tst_quitafterpaint.moc"

@@ -1,6 +1,7 @@
 // Start-up: the command-line text, the keyword table, the start-up sequence
 // with and without its files, and the labels every dialog asks for.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
 #include "app/CChoixForm.h"
@@ -231,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+VELMOR_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -3,6 +3,7 @@
 // their accents in the encoding each one is written in, and agree with the
 // table they are generated from (data/lang/labels.tsv).
 
+#include "runner/TestRegistry.h"
 #include "lang/Language.h"
 #include "platform/MainModule.h"
 
@@ -199,5 +200,5 @@ void TestLangFiles::blockLabelsComeFromBlockFileTwo()
     }
 }
 
-QTEST_GUILESS_MAIN(TestLangFiles)
+VELMOR_TEST_GUILESS_MAIN(TestLangFiles)
 #include "tst_langfiles.moc"

@@ -1,3 +1,4 @@
+#include "runner/TestRegistry.h"
 #include "platform/TextCodec.h"
 #include "lang/Language.h"
 #include "platform/MainModule.h"
@@ -755,5 +756,5 @@ void TestLanguage::languageCodeCannotLeaveTheLangDirectory()
     QVERIFY(inst.reads.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestLanguage)
+VELMOR_TEST_GUILESS_MAIN(TestLanguage)
 #include "tst_language.moc"

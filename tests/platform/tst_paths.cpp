@@ -1,3 +1,4 @@
+#include "runner/TestRegistry.h"
 #include "TestSupport.h"
 
 #include "platform/Paths.h"
@@ -89,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPaths)
+VELMOR_TEST_GUILESS_MAIN(TestPaths)
 #include "tst_paths.moc"

@@ -1,3 +1,4 @@
+#include "runner/TestRegistry.h"
 #include "TestSupport.h"
 
 #include "platform/ProfileFile.h"
@@ -401,5 +402,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProfileFile)
+VELMOR_TEST_GUILESS_MAIN(TestProfileFile)
 #include "tst_profilefile.moc"

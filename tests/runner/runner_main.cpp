@@ -74,6 +74,11 @@ int main(int argc, char **argv)
         app = std::make_unique<QApplication>(count, rest);
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     }
+#else
+    if (entry.gui) {
+        std::fprintf(stderr, "%s is a dialog test; this runner has no dialogs\n", argv[1]);
+        return 2;
+    }
 #endif
     if (!app)
         app = std::make_unique<QCoreApplication>(count, rest);

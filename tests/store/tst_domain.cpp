@@ -1,3 +1,4 @@
+#include "runner/TestRegistry.h"
 #include "LispReader.h"
 #include "TestSupport.h"
 
@@ -305,5 +306,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDomain)
+VELMOR_TEST_GUILESS_MAIN(TestDomain)
 #include "tst_domain.moc"

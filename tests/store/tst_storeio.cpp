@@ -2,6 +2,7 @@
 // meet by itself: saves in several processes at once, saves killed halfway,
 // leftovers of such kills, and a var.ini far larger than usual.
 
+#include "runner/TestRegistry.h"
 #include "DomainList.h"
 #include "TestSupport.h"
 
@@ -256,5 +257,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStoreIo)
+VELMOR_TEST_GUILESS_MAIN(TestStoreIo)
 #include "tst_storeio.moc"

@@ -2,6 +2,7 @@
 // the domain binding select, which looks and preview parts are shown for each
 // value, and that the drawings land where their twips say.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/Captions.h"
 #include "dialogs/DomainBinding.h"
 #include "dialogs/FormBase.h"
@@ -333,5 +334,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSymbolWidgets)
+VELMOR_TEST_MAIN(TestSymbolWidgets)
 #include "tst_symbolwidgets.moc"

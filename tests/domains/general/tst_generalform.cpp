@@ -3,6 +3,7 @@
 // the language choice, the program paths, and what OK, Annuler and the menu
 // button write.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
 #include "dialogs/Pictures.h"
@@ -707,5 +708,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGeneralForm)
+VELMOR_TEST_MAIN(TestGeneralForm)
 #include "tst_generalform.moc"

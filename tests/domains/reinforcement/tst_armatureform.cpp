@@ -3,6 +3,7 @@
 // numeral option and file pickers, and what OK, Annuler and the menu button
 // write.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
 #include "symbols/PictureSelector.h"
@@ -489,5 +490,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestArmatureForm)
+VELMOR_TEST_MAIN(TestArmatureForm)
 #include "tst_armatureform.moc"

@@ -2,6 +2,7 @@
 // colour shown but never edited, the tabs it shares with the Prefab dialog
 // writing the Do-Rizo variables, and what OK and Annuler write.
 
+#include "runner/TestRegistry.h"
 #include "domains/prefab/PastilleFormTest.h"
 
 #include <QLabel>
@@ -219,5 +220,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRipaForm)
+VELMOR_TEST_MAIN(TestRipaForm)
 #include "tst_ripaform.moc"

@@ -1,6 +1,7 @@
 // The Steel dialog end to end: what it shows for the stored values, its check
 // box, its field rules, and what OK, Annuler and the menu button write.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
 #include "dialogs/DomainForm.h"
@@ -477,5 +478,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMetalForm)
+VELMOR_TEST_MAIN(TestMetalForm)
 #include "tst_metalform.moc"
