@@ -112,6 +112,8 @@ private slots:
     // one wrote.
     void concurrentSavesAllLand()
     {
+        if (qEnvironmentVariableIsSet("VELMOR_SKIP_SLOW"))
+            QSKIP("processes saving side by side or killed: run in the default build (./test)");
         constexpr int kRounds = 4;
         constexpr qint64 kSaves = 10;
         for (int round = 0; round < kRounds; ++round) {
@@ -148,6 +150,8 @@ private slots:
     // empty. What the kills leave behind goes with the next save.
     void killedSavesLeaveOldOrNew()
     {
+        if (qEnvironmentVariableIsSet("VELMOR_SKIP_SLOW"))
+            QSKIP("processes saving side by side or killed: run in the default build (./test)");
         QTemporaryDir dir;
         const MainModule m = moduleOn(dir.path());
         const DomainDef &def = MetalDomain();
