@@ -4,7 +4,7 @@
 # activation and modal windows then behave as on a desktop, which the
 # offscreen platform does not show.
 #   tools/gui-tests-x11.sh [build directory]     (default: build/default)
-# ./test runs it on the asan build; the default build runs them offscreen.
+# ./test runs it on the default build; the asan build runs them offscreen.
 # Non-zero exit when a test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
