@@ -1,6 +1,6 @@
 #include "symbols/SymbolTab.h"
 
-#include "dialogs/FormBase.h"
+#include "dialogs/FormKit.h"
 #include "symbols/PictureSelector.h"
 
 #include <QGridLayout>
@@ -83,17 +83,12 @@ QGroupBox *SymbolTab::unitNote(QWidget *parent, const char *frameName, const cha
 
 QLineEdit *SymbolTab::entryField(QWidget *parent, const char *name, int widthTwips)
 {
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setFixedWidth(Twips(widthTwips));
-    return field;
+    return formkit::field(parent, name, widthTwips);
 }
 
 QLayout *SymbolTab::labelledRow(QWidget *parent, const char *labelName, QLineEdit *field)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(labelName));
-    label->setBuddy(field);
+    auto *label = formkit::label(parent, labelName, {}, field);
     auto *row = new QHBoxLayout;
     row->setSpacing(Twips(120));
     row->addWidget(label);
