@@ -440,9 +440,7 @@ private slots:
         open();
         QLineEdit *edit = control(field);
         showTabOf(edit);
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->setText(typed);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        typeAndLeave(edit, typed);
         settle();
         QCOMPARE(edit->text(), result);
         QVERIFY(app->messages.shown.isEmpty());

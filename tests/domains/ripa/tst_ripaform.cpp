@@ -187,9 +187,7 @@ private slots:
         f->open();
         QLineEdit *edit = control(field);
         f->showTabOf(edit);
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->setText(typed);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        typeAndLeave(edit, typed);
         settle();
         QCOMPARE(edit->text(), result);
     }

@@ -241,9 +241,7 @@ private slots:
         QFETCH(QString, result);
         open();
         QLineEdit *edit = control(field.toLatin1());
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->setText(typed);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        typeAndLeave(edit, typed);
         settle();
         QCOMPARE(edit->text(), result);
         QVERIFY(app->messages.shown.isEmpty());
