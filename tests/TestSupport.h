@@ -4,8 +4,8 @@
 // opened and saved as its dialog does, a MainModule on a
 // temporary variables directory.
 
-#include "startup/MainModule.h"
-#include "startup/ProfileFile.h"
+#include "platform/MainModule.h"
+#include "platform/ProfileFile.h"
 #include "store/Domain.h"
 
 #include <QByteArray>

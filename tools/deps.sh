@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks to build, test and run the program.
 # Sourced by ./test and ./run.
-VELMOR_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev xvfb xauth openbox x11-utils fonts-dejavu-core)
+VELMOR_PACKAGES=(cmake ninja-build g++ ccache python3 qt6-base-dev libgl-dev xvfb xauth openbox x11-utils fonts-dejavu-core)
 # Only ./fuzz needs these (clang with libFuzzer); ./bench needs GNU time.
 VELMOR_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 VELMOR_BENCH_PACKAGES=(time)

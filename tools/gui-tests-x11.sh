@@ -4,6 +4,7 @@
 # activation and modal windows then behave as on a desktop, which the
 # offscreen platform does not show.
 #   tools/gui-tests-x11.sh [build directory]     (default: build/default)
+# ./test runs it on the default build; the asan build runs them offscreen.
 # Non-zero exit when a test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,27 +31,32 @@ for _ in range(100):
     time.sleep(0.05)
 EOF
 
-# The GUI test executables, as ctest lists them: new ones are picked up
-# without this script knowing their names.
+# The GUI tests as ctest lists them (runner and test class): new ones are
+# picked up without this script knowing their names.
 mapfile -t tests < <(ctest --test-dir "$build" -L '^gui$' --show-only=json-v1 | python3 -c '
-import json, sys
+import json, shlex, sys
 for test in json.load(sys.stdin)["tests"]:
-    print(test["command"][0])
+    print(test["name"] + "\t" + shlex.join(test["command"]))
 ')
 if [ "${#tests[@]}" -eq 0 ]; then
     echo "No GUI tests found in $build: build it first." >&2
     exit 1
 fi
 
+# As the asan test preset sets them; other builds ignore them.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 failed=()
 for test in "${tests[@]}"; do
-    echo "-- $(basename "$test") (xcb)"
-    if ! QT_QPA_PLATFORM=xcb timeout 300 "$test" -silent; then
-        failed+=("$(basename "$test")")
+    name=${test%%$'\t'*}
+    eval "command=(${test#*$'\t'})"
+    echo "-- $name (xcb)"
+    if ! QT_QPA_PLATFORM=xcb timeout 300 "${command[@]}" -silent; then
+        failed+=("$name")
     fi
 done
 if [ "${#failed[@]}" -gt 0 ]; then
     echo "Failed under X11: ${failed[*]}" >&2
     exit 1
 fi
-echo "All ${#tests[@]} GUI test programs passed under X11."
+echo "All ${#tests[@]} GUI tests passed under X11."

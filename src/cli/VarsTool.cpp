@@ -4,11 +4,12 @@
 #include "domains/general/GeneralVariables.h"
 #include "lang/Language.h"
 #include "lang/Messages.h"
-#include "startup/MainModule.h"
-#include "startup/Paths.h"
-#include "startup/ProfileFile.h"
+#include "platform/MainModule.h"
+#include "platform/Paths.h"
+#include "platform/ProfileFile.h"
 #include "store/FieldRule.h"
-#include "store/TextCodec.h"
+#include "store/StoredValues.h"
+#include "platform/TextCodec.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,38 +26,6 @@
 #include <limits>
 
 namespace {
-
-enum CliLabel : int {
-    kUnknownDomain = 3002,
-    kUnknownCommand = 3003,
-    kMissingArgument = 3004,
-    kUnexpectedArgument = 3005,
-    kNotKeyValue = 3006,
-    kUnknownKey = 3007,
-    kNotEditable = 3008,
-    kMatchesNone = 3009,
-    kBadUserName = 3010,
-    kWritten = 3011,
-    kNothingWritten = 3012,
-    kOutOfBounds = 3013,
-    kRewritten = 3014,
-    kNoOptionWrites = 3015,
-    kNoOptionNothing = 3016,
-    kHiddenBySection = 3017,
-    kHiddenByKey = 3018,
-    kNotAnsiBytes = 3019,
-    kUtf8Text = 3020,
-    kProblemsFound = 3021,
-    kNoProblem = 3022,
-    kHeadingKey = 3023,
-    kHeadingValue = 3024,
-    kHeadingDefault = 3025,
-    kHeadingChanged = 3026,
-    kHeadingControl = 3027,
-    kYes = 3028,
-    kNulBytes = 3035,
-    kNoSection = 3036,
-};
 
 const QString kProgram = QStringLiteral("velmor-vars");
 
@@ -104,83 +73,6 @@ QString defaultStored(const MainModule &m, const DomainDef &def, const VarDef &v
     return dynamic.isEmpty() ? var.defaultValue : dynamic;
 }
 
-QString controlsOf(const VarDef &var)
-{
-    QStringList names;
-    if (!var.control.isEmpty())
-        names << var.control;
-    for (const ChoiceOption &option : var.options) {
-        if (!option.control.isEmpty())
-            names << option.control;
-    }
-    return names.join(QLatin1Char(','));
-}
-
-QString optionList(const VarDef &var)
-{
-    QStringList values = var.textChoices;
-    for (const ChoiceOption &option : var.options)
-        values << option.ini;
-    return values.join(QStringLiteral(", "));
-}
-
-// The rows read or written under key (a key may back two rows, a hidden
-// choice and the visible one).
-QList<qsizetype> rowsOf(const DomainDef &def, const QString &key)
-{
-    QList<qsizetype> rows;
-    for (qsizetype i = 0; i < def.vars.size(); ++i) {
-        if (def.vars[i].readKey.compare(key, Qt::CaseInsensitive) == 0
-            || def.vars[i].iniKey().compare(key, Qt::CaseInsensitive) == 0)
-            rows << i;
-    }
-    return rows;
-}
-
-// The text of an ordered pair's other field in state (empty for other rules).
-QString partnerText(const DomainDef &def, const DomainState &state, const FieldRule &rule)
-{
-    const qsizetype i = rule.role == PairRole::None ? -1 : def.indexOfControl(rule.partner);
-    return i >= 0 ? state[i].text : QString();
-}
-
-// A row the dialog lets the user change: one with a control of its own.
-bool userEditable(const VarDef &var)
-{
-    return var.editable && var.saved && !controlsOf(var).isEmpty();
-}
-
-// The option a typed value names: its stored value without regard to case,
-// or for numeric options the same number.
-int typedOption(const VarDef &var, const QString &value)
-{
-    double typed = 0;
-    const bool isNumber = var.match == ChoiceMatch::Number && ParseNumber(value, &typed);
-    for (int o = 0; o < var.options.size(); ++o) {
-        const QString &ini = var.options[o].ini;
-        double optionValue = 0;
-        if (ini.compare(value, Qt::CaseInsensitive) == 0
-            || (isNumber && ParseNumber(ini, &optionValue) && optionValue == typed))
-            return o;
-    }
-    return -1;
-}
-
-bool isRefusal(const Outcome &outcome)
-{
-    return outcome.label == kLabelLineBreak || outcome.label == kLabelNulCharacter || outcome.label == kLabelUnencodable || outcome.label == kLabelNotOneAtom;
-}
-
-struct Problem
-{
-    QString kind;
-    QString key; // empty for a line that is no key
-    int line = 0;
-    QString value;
-    QString result; // what the dialog makes of it, where it changes it
-    QString message;
-};
-
 class Tool
 {
 public:
@@ -204,9 +96,7 @@ private:
     int set(const CliDomain &domain, const QStringList &assignments);
     int write(const QList<const CliDomain *> &domains);
     int check(const QList<const CliDomain *> &domains, bool json);
-    QList<Problem> storedValueProblems(const DomainDef &def);
-    QList<Problem> lineProblems(const DomainDef &def, const ProfileListing &listing);
-    QList<Problem> fileProblems(const QString &file, const ProfileListing &listing);
+    QList<StoredProblem> fileProblems(const QString &file, const ProfileListing &listing);
     int saved(const DomainDef &def, DomainState &state);
     void reportVarIni();
 
@@ -250,7 +140,7 @@ int Tool::run(const QStringList &arguments)
 
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        return fail(kExitUsage, say(kMissingArgument, {QStringLiteral("show, set, write, check")}));
+        return fail(kExitUsage, say(kLabelMissingArgument, {QStringLiteral("show, set, write, check")}));
     const QString command = args[0];
     const bool json = parser.isSet(jsonOption);
     int code = kExitOk;
@@ -258,21 +148,21 @@ int Tool::run(const QStringList &arguments)
     if (command == QLatin1String("show") || command == QLatin1String("set")) {
         const bool isSet = command == QLatin1String("set");
         if (args.size() < 2)
-            return fail(kExitUsage, say(kMissingArgument, {QStringLiteral("DOMAIN")}));
+            return fail(kExitUsage, say(kLabelMissingArgument, {QStringLiteral("DOMAIN")}));
         const CliDomain *domain = domainArgument(args[1], &code);
         if (!domain)
             return code;
         if (isSet && args.size() < 3)
-            return fail(kExitUsage, say(kMissingArgument, {QStringLiteral("KEY=VALUE")}));
+            return fail(kExitUsage, say(kLabelMissingArgument, {QStringLiteral("KEY=VALUE")}));
         if (!isSet && args.size() > 2)
-            return fail(kExitUsage, say(kUnexpectedArgument, {args[2]}));
+            return fail(kExitUsage, say(kLabelUnexpectedArgument, {args[2]}));
         if (const int envCode = environmentError())
             return envCode;
         return isSet ? set(*domain, args.mid(2)) : show(*domain, json);
     }
     if (command == QLatin1String("write") || command == QLatin1String("check")) {
         if (args.size() > 2)
-            return fail(kExitUsage, say(kUnexpectedArgument, {args[2]}));
+            return fail(kExitUsage, say(kLabelUnexpectedArgument, {args[2]}));
         QList<const CliDomain *> domains;
         if (args.size() < 2 || args[1].compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
             for (const CliDomain &domain : CliDomains())
@@ -286,7 +176,7 @@ int Tool::run(const QStringList &arguments)
             return envCode;
         return command == QLatin1String("write") ? write(domains) : check(domains, json);
     }
-    return fail(kExitUsage, say(kUnknownCommand, {command}));
+    return fail(kExitUsage, say(kLabelUnknownCommand, {command}));
 }
 
 // The start-up of the dialogs: installation settings, the user's General
@@ -305,7 +195,7 @@ int Tool::prepare(const QCommandLineParser &parser)
     LoadVarGene(m);
     LoadLanguage(m, LanguageDirectory(m));
     if (!badUser.isNull())
-        return fail(kExitUsage, say(kBadUserName, {badUser}));
+        return fail(kExitUsage, say(kLabelBadUserName, {badUser}));
     return kExitOk;
 }
 
@@ -317,7 +207,7 @@ int Tool::environmentError()
     if (m.m_sVarPath.isEmpty())
         return fail(kExitFile, say(kLabelNoVariablesDirectory, {ShownPath(settings.fileName())}));
     if (!QFileInfo(m.m_sVarPath).isDir())
-        return fail(kExitFile, say(kLabelVariablesDirectoryMissing, {ShownPath(m.m_sVarPath)}));
+        return fail(kExitFile, say(kLabelVariablesDirAbsent, {ShownPath(m.m_sVarPath)}));
     // A --user was checked already: a name that leads out comes from velmor.ini.
     if (!m.m_sUserName.isEmpty() && !IsUserDirectoryName(m.m_sUserName))
         return fail(kExitFile, say(kLabelBadCurrentUser, {m.m_sUserName, ShownPath(settings.fileName())}));
@@ -331,7 +221,7 @@ const CliDomain *Tool::domainArgument(const QString &text, int *code)
     QStringList names;
     for (const CliDomain &domain : CliDomains())
         names << domain.name;
-    *code = fail(kExitUsage, say(kUnknownDomain, {text, names.join(QStringLiteral(", "))}));
+    *code = fail(kExitUsage, say(kLabelUnknownDomain, {text, names.join(QStringLiteral(", "))}));
     return nullptr;
 }
 
@@ -355,8 +245,8 @@ int Tool::show(const CliDomain &domain, bool json)
         row.value = shownValue(var, state[i]);
         row.fallback = shownValue(var, StateFromStored(var, defaultStored(m, def, var)));
         row.changed = row.value != row.fallback;
-        row.control = controlsOf(var);
-        row.editable = userEditable(var);
+        row.control = ControlsOf(var);
+        row.editable = UserEditable(var);
         rows << row;
     }
 
@@ -380,10 +270,10 @@ int Tool::show(const CliDomain &domain, bool json)
         return kExitOk;
     }
 
-    QList<QStringList> table{{say(kHeadingKey), say(kHeadingValue), say(kHeadingDefault), say(kHeadingChanged),
-                              say(kHeadingControl)}};
+    QList<QStringList> table{{say(kLabelHeadingKey), say(kLabelHeadingValue), say(kLabelHeadingDefault), say(kLabelHeadingChanged),
+                              say(kLabelHeadingControl)}};
     for (const Row &row : rows)
-        table << QStringList{row.key, row.value, row.fallback, row.changed ? say(kYes) : QString(), row.control};
+        table << QStringList{row.key, row.value, row.fallback, row.changed ? say(kLabelYes) : QString(), row.control};
     QList<qsizetype> widths(5, 0);
     for (const QStringList &cells : table) {
         for (int c = 0; c < 5; ++c)
@@ -412,62 +302,27 @@ int Tool::set(const CliDomain &domain, const QStringList &assignments)
     for (const QString &assignment : assignments) {
         const qsizetype eq = assignment.indexOf(QLatin1Char('='));
         if (eq <= 0) {
-            refusals << say(kNotKeyValue, {assignment});
+            refusals << say(kLabelNotKeyValue, {assignment});
             continue;
         }
         const QString key = assignment.left(eq);
         const QString value = assignment.mid(eq + 1);
-        QList<qsizetype> rows = rowsOf(def, key);
+        QList<qsizetype> rows = RowsOfKey(def, key);
         if (rows.isEmpty()) {
-            refusals << say(kUnknownKey, {key, domain.name});
+            refusals << say(kLabelUnknownKey, {key, domain.name});
             continue;
         }
         const QString rowKey = def.vars[rows.first()].iniKey();
-        rows.removeIf([&def](qsizetype row) { return !userEditable(def.vars[row]); });
+        rows.removeIf([&def](qsizetype row) { return !UserEditable(def.vars[row]); });
         if (rows.isEmpty()) {
-            refusals << say(kNotEditable, {rowKey});
+            refusals << say(kLabelNotEditable, {rowKey});
             continue;
         }
         const qsizetype i = rows.last();
-        const VarDef &var = def.vars[i];
-        VarState &varState = state[i];
-        switch (var.kind) {
-        case VarKind::Text:
-            if (!var.textChoices.isEmpty()) {
-                const auto entry = std::find_if(var.textChoices.cbegin(), var.textChoices.cend(), [&](const QString &e) {
-                    return e.compare(value, Qt::CaseInsensitive) == 0;
-                });
-                if (entry == var.textChoices.cend()) {
-                    refusals << say(kMatchesNone, {var.iniKey(), value, optionList(var)});
-                    continue;
-                }
-                varState.text = *entry;
-            } else if (var.rule) {
-                // As leaving the field: an ordered pair judges against its
-                // partner as it stands now, earlier edits included.
-                const RuleResult result = ApplyFieldRule(*var.rule, value, partnerText(def, state, *var.rule));
-                if (result.rejected) {
-                    refusals << var.iniKey() + QLatin1Char('=') + value + QStringLiteral(": ") + say(kLabelNotANumber);
-                    continue;
-                }
-                varState.text = result.text;
-            } else {
-                varState.text = value;
-            }
-            break;
-        case VarKind::Flag:
-        case VarKind::Choice: {
-            const int option = typedOption(var, value);
-            if (option < 0) {
-                refusals << say(kMatchesNone, {var.iniKey(), value, optionList(var)});
-                continue;
-            }
-            varState.choice = option;
-            break;
-        }
-        case VarKind::List:
-            varState.items = value.isEmpty() ? QStringList() : SplitList(value);
-            break;
+        const QString refused = AssignValue(m, def, state, i, value);
+        if (!refused.isEmpty()) {
+            refusals << refused;
+            continue;
         }
         edited << i;
     }
@@ -480,7 +335,7 @@ int Tool::set(const CliDomain &domain, const QStringList &assignments)
     if (!refusals.isEmpty()) {
         for (const QString &refusal : std::as_const(refusals))
             m_err << kProgram << ": " << refusal << '\n';
-        return fail(kExitRefused, say(kNothingWritten));
+        return fail(kExitRefused, say(kLabelNothingWritten));
     }
     const int code = saved(def, state);
     if (code == kExitOk)
@@ -492,15 +347,15 @@ int Tool::saved(const DomainDef &def, DomainState &state)
 {
     const Outcome outcome = SaveDomain(m, def, state);
     if (!outcome)
-        return fail(isRefusal(outcome) ? kExitRefused : kExitFile, OutcomeText(m, outcome));
-    m_out << say(kWritten, {ShownPath(LispFilePath(m, def.lispFile))}) << '\n';
+        return fail(IsRefusal(outcome) ? kExitRefused : kExitFile, OutcomeText(m, outcome));
+    m_out << say(kLabelWritten, {ShownPath(LispFilePath(m, def.lispFile))}) << '\n';
     m_out.flush();
     return kExitOk;
 }
 
 void Tool::reportVarIni()
 {
-    m_out << say(kWritten, {ShownPath(VarIniPath(m))}) << '\n';
+    m_out << say(kLabelWritten, {ShownPath(VarIniPath(m))}) << '\n';
     m_out.flush();
 }
 
@@ -527,132 +382,16 @@ int Tool::write(const QList<const CliDomain *> &domains)
     return code;
 }
 
-QList<Problem> Tool::storedValueProblems(const DomainDef &def)
-{
-    QList<Problem> problems;
-    const QString file = VarIniPath(m);
-    const DomainState state = StateFromValues(LoadDomain(m, def));
-    for (qsizetype i = 0; i < def.vars.size(); ++i) {
-        const VarDef &var = def.vars[i];
-        if (!var.editable || !var.saved)
-            continue; // written back as loaded: the dialog changes nothing there
-        const QString stored = ReadProfileString(def.readSection, var.readKey, file);
-        if (stored.isEmpty())
-            continue; // the default, which every rule accepts
-        const QString key = var.iniKey();
-        Problem p{{}, key, 0, stored, {}, {}};
-        if (var.kind == VarKind::Text && var.rule && var.textChoices.isEmpty()) {
-            const QString partner = partnerText(def, state, *var.rule);
-            const RuleResult result = ApplyFieldRule(*var.rule, stored, partner);
-            // The same rule without its upper bound tells whether the bound acted.
-            FieldRule unbounded = *var.rule;
-            unbounded.K = std::numeric_limits<double>::infinity();
-            if (result.rejected) {
-                p.kind = QStringLiteral("not-a-number");
-                p.message = key + QLatin1Char('=') + stored + QStringLiteral(": ") + say(kLabelNotANumber);
-            } else if (result.text != ApplyFieldRule(unbounded, stored, partner).text) {
-                p.kind = QStringLiteral("out-of-bounds");
-                p.result = result.text;
-                p.message = say(kOutOfBounds, {key, stored, result.text});
-            } else if (result.text != stored) {
-                p.kind = QStringLiteral("rewritten");
-                p.result = result.text;
-                p.message = say(kRewritten, {key, stored, result.text});
-            }
-        } else if (var.kind == VarKind::Flag || var.kind == VarKind::Choice
-                   || (var.kind == VarKind::Text && !var.textChoices.isEmpty())) {
-            // Judged once for a key that backs several rows, at its last row:
-            // fine when one of them writes the stored value back.
-            const QList<qsizetype> rows = rowsOf(def, var.readKey);
-            if (rows.last() != i)
-                continue;
-            QStringList options;
-            bool kept = false;
-            for (const qsizetype row : rows) {
-                options << optionList(def.vars[row]);
-                kept = kept || IniValueFor(def.vars[row], state[row]) == stored;
-            }
-            const std::optional<QString> written = IniValueFor(var, state[i]);
-            if (!kept) {
-                const QString all = options.join(QStringLiteral(", "));
-                p.kind = QStringLiteral("no-option");
-                p.result = written.value_or(QString());
-                p.message = written ? say(kNoOptionWrites, {key, stored, all, *written})
-                                    : say(kNoOptionNothing, {key, stored, all});
-            }
-        }
-        if (p.kind.isEmpty()) {
-            const Outcome checked = CheckVarState(var, state[i]);
-            if (!checked) {
-                p.kind = QStringLiteral("refused");
-                p.message = OutcomeText(m, checked);
-            }
-        }
-        if (!p.kind.isEmpty())
-            problems << p;
-    }
-    return problems;
-}
-
-// Lines of the domain's sections that are never read or hold bytes that are
-// not windows-1252 text.
-QList<Problem> Tool::lineProblems(const DomainDef &def, const ProfileListing &listing)
-{
-    static const QString undefinedBytes = QStringLiteral("\u0081\u008D\u008F\u0090\u009D");
-    QList<Problem> problems;
-    bool hiddenSection = false;
-    for (const ProfileLine &line : listing.lines) {
-        if (line.kind == ProfileLine::Section)
-            hiddenSection = line.ignored;
-        if (line.section.compare(def.readSection, Qt::CaseInsensitive) != 0)
-            continue;
-        const QString number = QString::number(line.number);
-        if (line.kind == ProfileLine::Key && line.ignored) {
-            const QString what = line.key + QLatin1Char('=') + line.value;
-            problems << (hiddenSection
-                             ? Problem{QStringLiteral("hidden-section"), line.key, line.number, line.value, {},
-                                       say(kHiddenBySection, {number, what, line.section})}
-                             : Problem{QStringLiteral("hidden-key"), line.key, line.number, line.value, {},
-                                       say(kHiddenByKey, {number, what})});
-        }
-        QStringList bad;
-        for (const QChar c : line.text) {
-            const bool notText = listing.utf16 ? !AnsiByte(c).has_value()
-                                               : (c.unicode() < 0x20 && c != u'\t') || undefinedBytes.contains(c);
-            if (notText)
-                bad << (listing.utf16 ? QStringLiteral("U+%1") : QStringLiteral("%1"))
-                           .arg(c.unicode(), listing.utf16 ? 4 : 2, 16, QLatin1Char('0'))
-                           .toUpper();
-        }
-        if (!bad.isEmpty()) {
-            problems << Problem{QStringLiteral("not-windows-1252"), line.key, line.number, line.text, {},
-                                say(kNotAnsiBytes, {number, bad.join(QLatin1Char(' '))})};
-            continue;
-        }
-        // Bytes above 7F that read as UTF-8: an editor saved the file as UTF-8.
-        if (!listing.utf16) {
-            const QByteArray bytes = EncodeAnsi(line.text).value_or(QByteArray());
-            const bool high = std::any_of(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) >= 0x80; });
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            const QString decoded = utf8.decode(bytes);
-            if (high && !utf8.hasError())
-                problems << Problem{QStringLiteral("utf-8"), line.key, line.number, line.text, decoded,
-                                    say(kUtf8Text, {number, decoded})};
-        }
-    }
-    return problems;
-}
-
 // Bytes that are no settings file at all, whatever the domains: a NUL byte,
 // which no text file holds (a reader stops the line at it), or lines that are
 // neither blank nor comments without a single section header, so that no
 // dialog reads any of them.
-QList<Problem> Tool::fileProblems(const QString &file, const ProfileListing &listing)
+QList<StoredProblem> Tool::fileProblems(const QString &file, const ProfileListing &listing)
 {
-    QList<Problem> problems;
+    QList<StoredProblem> problems;
     if (listing.nulCount > 0)
-        problems << Problem{QStringLiteral("not-text"), {}, listing.firstNulLine, {}, {},
-                            say(kNulBytes, {ShownPath(file), QString::number(listing.nulCount),
+        problems << StoredProblem{QStringLiteral("not-text"), {}, listing.firstNulLine, {}, {},
+                            say(kLabelNulBytes, {ShownPath(file), QString::number(listing.nulCount),
                                             QString::number(listing.firstNulLine)})};
     const bool anySection = std::any_of(listing.lines.cbegin(), listing.lines.cend(),
                                         [](const ProfileLine &line) { return line.kind == ProfileLine::Section; });
@@ -660,7 +399,7 @@ QList<Problem> Tool::fileProblems(const QString &file, const ProfileListing &lis
         return !line.text.trimmed().startsWith(QLatin1Char(';'));
     });
     if (anyContent && !anySection)
-        problems << Problem{QStringLiteral("no-section"), {}, 0, {}, {}, say(kNoSection, {ShownPath(file)})};
+        problems << StoredProblem{QStringLiteral("no-section"), {}, 0, {}, {}, say(kLabelNoSection, {ShownPath(file)})};
     return problems;
 }
 
@@ -671,11 +410,11 @@ int Tool::check(const QList<const CliDomain *> &domains, bool json)
     if (listing.error)
         return fail(kExitFile, OutcomeText(m, ProfileReadFailure(file, listing.error)));
 
-    const QList<Problem> fileWide = fileProblems(file, listing);
+    const QList<StoredProblem> fileWide = fileProblems(file, listing);
     qsizetype count = fileWide.size();
-    const auto jsonProblems = [](const QList<Problem> &problems) {
+    const auto jsonProblems = [](const QList<StoredProblem> &problems) {
         QJsonArray items;
-        for (const Problem &p : problems) {
+        for (const StoredProblem &p : problems) {
             QJsonObject item{{QStringLiteral("kind"), p.kind}, {QStringLiteral("message"), p.message}};
             if (!p.key.isEmpty())
                 item.insert(QStringLiteral("key"), p.key);
@@ -689,13 +428,13 @@ int Tool::check(const QList<const CliDomain *> &domains, bool json)
         return items;
     };
     if (!json) {
-        for (const Problem &p : fileWide)
+        for (const StoredProblem &p : fileWide)
             m_out << p.message << '\n';
     }
     QJsonArray jsonDomains;
     for (const CliDomain *domain : domains) {
         const DomainDef &def = domain->def();
-        const QList<Problem> problems = storedValueProblems(def) + lineProblems(def, listing);
+        const QList<StoredProblem> problems = StoredValueProblems(m, def) + StoredLineProblems(m, def, listing);
         count += problems.size();
         if (json) {
             jsonDomains.append(QJsonObject{{QStringLiteral("domain"), domain->name},
@@ -703,7 +442,7 @@ int Tool::check(const QList<const CliDomain *> &domains, bool json)
                                            {QStringLiteral("problems"), jsonProblems(problems)}});
         } else if (!problems.isEmpty()) {
             m_out << domain->name << " [" << def.readSection << "]\n";
-            for (const Problem &p : problems)
+            for (const StoredProblem &p : problems)
                 m_out << "  " << p.message << '\n';
         }
     }
@@ -714,7 +453,7 @@ int Tool::check(const QList<const CliDomain *> &domains, bool json)
                                {QStringLiteral("domains"), jsonDomains}};
         m_out << QJsonDocument(root).toJson(QJsonDocument::Indented);
     } else {
-        m_out << (count ? say(kProblemsFound, {QString::number(count)}) : say(kNoProblem)) << '\n';
+        m_out << (count ? say(kLabelProblemsFound, {QString::number(count)}) : say(kLabelNoProblem)) << '\n';
     }
     m_out.flush();
     return count ? kExitReported : kExitOk;

@@ -3,9 +3,11 @@
 #include "dialogs/FieldRules.h"
 #include "dialogs/Session.h"
 #include "lang/Messages.h"
-#include "startup/Paths.h"
+#include "platform/Paths.h"
 
+#include <QDir>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 DomainForm::DomainForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver)
@@ -82,4 +84,16 @@ DomainForm::Buttons DomainForm::createButtons(const char *menuName, Enter enter)
     b.row->addWidget(b.cancel);
     connectButtons(b.ok, b.cancel, b.menu, b.about);
     return b;
+}
+
+bool DomainForm::pickFile(QLineEdit *field, int titleLabel, int filtersLabel)
+{
+    const QString title = legend(titleLabel);
+    const QStringList filters = legend(filtersLabel).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    const QString chosen = m_session.openFile.chooseFile(this, title, field->text(), filters, 0);
+    // Cancelled: the field keeps its text.
+    if (chosen.isEmpty())
+        return false;
+    field->setText(QDir::toNativeSeparators(chosen));
+    return true;
 }

@@ -7,6 +7,7 @@
 
 class FieldRules;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 
 // A domain dialog: its controls are bound to the domain's table; OK writes the
@@ -54,6 +55,12 @@ protected:
         Elsewhere
     };
     Buttons createButtons(const char *menuName, Enter enter);
+
+    // The file picker (through the open-file seam), titled by label
+    // titleLabel and filtered by label filtersLabel ("name (*.x);;..."),
+    // starting from field's text. A chosen path replaces the text as the
+    // platform writes it (backslashes on Windows); returns whether one was.
+    bool pickFile(QLineEdit *field, int titleLabel, int filtersLabel);
 
     DomainBinding m_binding;
     FieldRules *m_rules;

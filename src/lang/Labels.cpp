@@ -1,7 +1,7 @@
 #include "lang/Language.h"
-#include "lang/TextScan.h"
-#include "startup/MainModule.h"
-#include "startup/Paths.h"
+#include "platform/TextScan.h"
+#include "platform/MainModule.h"
+#include "platform/Paths.h"
 
 
 #include <algorithm>

@@ -18,10 +18,6 @@ QString ReadTextWithCharset(const QString &path, const QString &charset);
 QString ReadTextFileAuto(const QString &path);
 // Lines ended by CR LF, CR or LF, separators removed.
 QStringList SplitLines(const QString &text);
-// Removes every NUL, CR and LF and trims spaces (not tabs) at both ends.
-QString CleanText(const QString &text);
-// Cleans the text and ends it with one path separator (empty stays empty).
-QString WithTrailingBackslash(const QString &text);
 // The number of a label line ("0300.Annuler" gives 300), 0 when it has none.
 int ParseLabelNumber(const QString &line);
 

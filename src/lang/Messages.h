@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Outcome.h"
+#include "platform/Outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,13 +21,46 @@ enum MessageLabel : int {
     kLabelCannotWrite = 1988,
     kLabelLineUnwritable = 1989,
     kLabelNulCharacter = 1990,
+    // velmor-vars: its messages, report headings and words.
     kLabelCannotRead = 3000,
-    kLabelVariablesDirectoryMissing = 3001,
+    kLabelVariablesDirAbsent = 3001,
+    kLabelUnknownDomain = 3002,
+    kLabelUnknownCommand = 3003,
+    kLabelMissingArgument = 3004,
+    kLabelUnexpectedArgument = 3005,
+    kLabelNotKeyValue = 3006,
+    kLabelUnknownKey = 3007,
+    kLabelNotEditable = 3008,
+    kLabelMatchesNone = 3009,
+    kLabelBadUserName = 3010,
+    kLabelWritten = 3011,
+    kLabelNothingWritten = 3012,
+    kLabelOutOfBounds = 3013,
+    kLabelRewritten = 3014,
+    kLabelNoOptionWrites = 3015,
+    kLabelNoOptionNothing = 3016,
+    kLabelHiddenBySection = 3017,
+    kLabelHiddenByKey = 3018,
+    kLabelNotAnsiBytes = 3019,
+    kLabelUtf8Text = 3020,
+    kLabelProblemsFound = 3021,
+    kLabelNoProblem = 3022,
+    kLabelHeadingKey = 3023,
+    kLabelHeadingValue = 3024,
+    kLabelHeadingDefault = 3025,
+    kLabelHeadingChanged = 3026,
+    kLabelHeadingControl = 3027,
+    kLabelYes = 3028,
+    // Saves: files that lead out of the variables directory, a var.ini that
+    // cannot be read.
     kLabelOutsideVariables = 3030,
     kLabelBadCurrentUser = 3031,
     kLabelReadDirectory = 3032,
     kLabelReadNotAFile = 3033,
     kLabelReadTooLarge = 3034,
+    // velmor-vars check: a var.ini that is no settings file.
+    kLabelNulBytes = 3035,
+    kLabelNoSection = 3036,
 };
 
 // text with each %1 to %9 replaced by the argument of that number, in one

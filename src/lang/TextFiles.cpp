@@ -1,6 +1,6 @@
 #include "lang/Language.h"
-#include "lang/TextScan.h"
-#include "store/TextCodec.h"
+#include "platform/TextScan.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,15 +80,6 @@ QString emptyOnFailure(F &&read)
     }
 }
 
-bool endsWithSeparator(const QString &text)
-{
-#ifdef Q_OS_WIN
-    if (text.endsWith(u'/'))
-        return true;
-#endif
-    return text.endsWith(QDir::separator());
-}
-
 } // namespace
 
 QString ReadTextWithCharset(const QString &path, const QString &charset)
@@ -112,23 +103,4 @@ QStringList SplitLines(const QString &text)
     QStringList lines;
     forEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
-}
-
-QString CleanText(const QString &text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if (c != u'\0' && c != u'\r' && c != u'\n')
-            kept.append(c);
-    }
-    return trimSpaces(kept).toString();
-}
-
-QString WithTrailingBackslash(const QString &text)
-{
-    const QString cleaned = CleanText(text);
-    if (cleaned.isEmpty() || endsWithSeparator(cleaned))
-        return cleaned;
-    return cleaned + QDir::separator();
 }

@@ -1,12 +1,12 @@
 #include "store/Domain.h"
 
 #include "lang/Messages.h"
-#include "startup/MainModule.h"
-#include "startup/Paths.h"
-#include "startup/ProfileFile.h"
-#include "store/AtomicFile.h"
+#include "platform/MainModule.h"
+#include "platform/Paths.h"
+#include "platform/ProfileFile.h"
+#include "platform/AtomicFile.h"
 #include "store/LispFile.h"
-#include "store/TextCodec.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -386,7 +386,7 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state
 
     const QString varDir = QFileInfo(m.m_sVarPath).canonicalFilePath();
     if (varDir.isEmpty() || !QFileInfo(varDir).isDir())
-        return LabelledFailure(kLabelVariablesDirectoryMissing, {ShownPath(m.m_sVarPath)});
+        return LabelledFailure(kLabelVariablesDirAbsent, {ShownPath(m.m_sVarPath)});
     if (const Outcome placed = placeTargets(varDir, {&lisp, &ini}); !placed)
         return placed;
     const QFileInfo userDir(QFileInfo(lisp.real).absolutePath());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/FieldRule.h"
-#include "store/Outcome.h"
+#include "platform/Outcome.h"
 
 #include <QList>
 #include <QString>

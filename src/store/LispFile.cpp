@@ -1,8 +1,8 @@
 #include "store/LispFile.h"
 
 #include "lang/Messages.h"
-#include "store/AtomicFile.h"
-#include "store/TextCodec.h"
+#include "platform/AtomicFile.h"
+#include "platform/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>

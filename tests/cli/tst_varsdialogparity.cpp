@@ -1,6 +1,7 @@
 // The same edits made in the Steel dialog and given to velmor-vars set leave
 // the same bytes in VAR_MET.LSP and var.ini.
 
+#include "runner/TestRegistry.h"
 #include "CliTestSupport.h"
 #include "dialogs/DialogTestSupport.h"
 
@@ -93,5 +94,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVarsDialogParity)
+VELMOR_TEST_MAIN(TestVarsDialogParity)
 #include "tst_varsdialogparity.moc"

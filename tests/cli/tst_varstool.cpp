@@ -1,6 +1,7 @@
 // velmor-vars on a seat: set through the field rules, refusals that write
 // nothing, regenerated LISP files, the check report, show, errors and exit codes.
 
+#include "runner/TestRegistry.h"
 #include "CliTestSupport.h"
 
 #include <QJsonArray>
@@ -500,5 +501,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVarsTool)
+VELMOR_TEST_GUILESS_MAIN(TestVarsTool)
 #include "tst_varstool.moc"

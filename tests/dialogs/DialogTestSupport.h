@@ -6,13 +6,13 @@
 
 #include "TestSupport.h"
 
-#include "dialogs/DialogRegistry.h"
+#include "app/DialogRegistry.h"
 #include "dialogs/FormBase.h"
 #include "dialogs/Seams.h"
 #include "dialogs/Session.h"
 #include "lang/Language.h"
-#include "startup/MainModule.h"
-#include "startup/Paths.h"
+#include "platform/MainModule.h"
+#include "platform/Paths.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

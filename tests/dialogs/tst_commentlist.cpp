@@ -1,6 +1,7 @@
 // The editable lists of proposed texts: what Ajouter appends or refuses, what
 // Effacer removes and selects, and when Effacer is enabled.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
 #include "dialogs/CommentList.h"
@@ -153,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCommentList)
+VELMOR_TEST_MAIN(TestCommentList)
 #include "tst_commentlist.moc"

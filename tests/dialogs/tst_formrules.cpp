@@ -2,6 +2,7 @@
 // selection on focus gain, the rule on focus loss, the rejection message and
 // the focus coming back, and the check OK makes before saving.
 
+#include "runner/TestRegistry.h"
 #include "DialogTestSupport.h"
 
 #include "dialogs/FieldRules.h"
@@ -422,5 +423,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormRules)
+VELMOR_TEST_MAIN(TestFormRules)
 #include "tst_formrules.moc"

@@ -9,7 +9,7 @@
 
 #include "TestSupport.h"
 
-#include "startup/Paths.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -29,16 +29,18 @@
 namespace testsupport {
 
 // A domain as its dialog uses it: LoadVarXxx, SaveVarXxx and the LISP file
-// they write. The typed copy of that file lies in the test's data folder
-// under the same name.
+// they write. The typed copy of that file lies in dataDir (the test's data
+// folder, VELMOR_TEST_DATA) under the same name. The folder is given, not
+// taken from the macro here: the tests of several domains share a runner.
 struct DomainIo
 {
     std::function<DomainValues(MainModule &)> load;
     std::function<Outcome(const MainModule &, DomainState &)> save;
     QString lispName;
+    QString dataDir;
 
     QString lispPath(const MainModule &m) const { return LispFilePath(m, lispName); }
-    QString fixturePath() const { return QStringLiteral(VELMOR_TEST_DATA "/") + lispName; }
+    QString fixturePath() const { return dataDir + QLatin1Char('/') + lispName; }
 
     // Opens the domain (load, reading rules) and confirms it unchanged.
     Outcome reopenAndSave(MainModule &m) const

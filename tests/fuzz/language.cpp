@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "lang/Language.h"
-#include "startup/MainModule.h"
+#include "platform/MainModule.h"
 
 #include <QDir>
 

@@ -5,8 +5,8 @@
 #include "FuzzSupport.h"
 #include "TestSupport.h"
 
-#include "startup/Paths.h"
-#include "startup/ProfileFile.h"
+#include "platform/Paths.h"
+#include "platform/ProfileFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

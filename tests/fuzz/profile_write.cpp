@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 
-#include "startup/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 #include <QFile>
 

@@ -1,7 +1,9 @@
 // Runs a fuzz target's function over saved inputs without libFuzzer, so that
-// every build replays the corpus and the kept crash inputs:
+// every build replays the corpus (seeds and the inputs found so far):
 //   replay_TARGET FILE_OR_DIRECTORY...
-// A broken invariant aborts; a directory's files run in name order.
+// A broken invariant aborts; a directory's files run in name order. A path
+// that does not exist, or no input at all, fails: a replay of nothing passes
+// nothing.
 
 #include <QDirIterator>
 #include <QFile>
@@ -27,7 +29,14 @@ int main(int argc, char *argv[])
             files << inDir;
         } else if (QFileInfo::exists(arg)) {
             files << arg;
+        } else {
+            std::fprintf(stderr, "no such file or directory: %s\n", qUtf8Printable(arg));
+            return 1;
         }
+    }
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "no inputs to replay\n");
+        return 1;
     }
     for (const QString &path : files) {
         QFile f(path);

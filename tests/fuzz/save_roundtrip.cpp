@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 #include "store/LispReader.h"
 
-#include "startup/Paths.h"
+#include "platform/Paths.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 // their accents in the encoding each one is written in, and agree with the
 // table they are generated from (data/lang/labels.tsv).
 
+#include "runner/TestRegistry.h"
 #include "lang/Language.h"
-#include "startup/MainModule.h"
+#include "platform/MainModule.h"
 
 #include "TestSupport.h"
 
@@ -199,5 +200,5 @@ void TestLangFiles::blockLabelsComeFromBlockFileTwo()
     }
 }
 
-QTEST_GUILESS_MAIN(TestLangFiles)
+VELMOR_TEST_GUILESS_MAIN(TestLangFiles)
 #include "tst_langfiles.moc"

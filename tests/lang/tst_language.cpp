@@ -1,7 +1,8 @@
-#include "store/TextCodec.h"
+#include "runner/TestRegistry.h"
+#include "platform/TextCodec.h"
 #include "lang/Language.h"
-#include "startup/MainModule.h"
-#include "startup/Paths.h"
+#include "platform/MainModule.h"
+#include "platform/Paths.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -755,5 +756,5 @@ void TestLanguage::languageCodeCannotLeaveTheLangDirectory()
     QVERIFY(inst.reads.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestLanguage)
+VELMOR_TEST_GUILESS_MAIN(TestLanguage)
 #include "tst_language.moc"

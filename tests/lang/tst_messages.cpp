@@ -1,10 +1,11 @@
 // Message labels: the texts of errors and refusals with their arguments, in
 // every language, and the English compiled in for when no file gives them.
 
+#include "runner/TestRegistry.h"
 #include "lang/Language.h"
 #include "lang/Messages.h"
-#include "startup/MainModule.h"
-#include "startup/Paths.h"
+#include "platform/MainModule.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,5 +126,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMessages)
+VELMOR_TEST_GUILESS_MAIN(TestMessages)
 #include "tst_messages.moc"

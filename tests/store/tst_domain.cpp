@@ -1,7 +1,8 @@
+#include "runner/TestRegistry.h"
 #include "LispReader.h"
 #include "TestSupport.h"
 
-#include "startup/Paths.h"
+#include "platform/Paths.h"
 #include "domains/general/GeneralVariables.h"
 #include "domains/maps/MapsVariables.h"
 #include "domains/mesh/MeshVariables.h"
@@ -351,5 +352,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDomain)
+VELMOR_TEST_GUILESS_MAIN(TestDomain)
 #include "tst_domain.moc"

@@ -1,3 +1,4 @@
+#include "runner/TestRegistry.h"
 #include "store/FieldRule.h"
 
 #include <QLocale>
@@ -351,5 +352,5 @@ void TestFieldRule::orderedPairSettles()
     }
 }
 
-QTEST_GUILESS_MAIN(TestFieldRule)
+VELMOR_TEST_GUILESS_MAIN(TestFieldRule)
 #include "tst_fieldrule.moc"

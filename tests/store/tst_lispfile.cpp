@@ -1,3 +1,4 @@
+#include "runner/TestRegistry.h"
 #include "LispReader.h"
 #include "TestSupport.h"
 
@@ -134,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLispFile)
+VELMOR_TEST_GUILESS_MAIN(TestLispFile)
 #include "tst_lispfile.moc"

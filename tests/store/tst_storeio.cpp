@@ -2,11 +2,12 @@
 // meet by itself: saves in several processes at once, saves killed halfway,
 // leftovers of such kills, and a var.ini far larger than usual.
 
+#include "runner/TestRegistry.h"
 #include "DomainList.h"
 #include "TestSupport.h"
 
-#include "startup/Paths.h"
-#include "startup/ProfileFile.h"
+#include "platform/Paths.h"
+#include "platform/ProfileFile.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -115,6 +116,8 @@ private slots:
     // one wrote.
     void concurrentSavesAllLand()
     {
+        if (qEnvironmentVariableIsSet("VELMOR_SKIP_SLOW"))
+            QSKIP("processes saving side by side or killed: run in the default build (./test)");
         constexpr int kRounds = 4;
         constexpr qint64 kSaves = 10;
         for (int round = 0; round < kRounds; ++round) {
@@ -198,6 +201,8 @@ private slots:
     // empty. What the kills leave behind goes with the next save.
     void killedSavesLeaveOldOrNew()
     {
+        if (qEnvironmentVariableIsSet("VELMOR_SKIP_SLOW"))
+            QSKIP("processes saving side by side or killed: run in the default build (./test)");
         QTemporaryDir dir;
         const MainModule m = moduleOn(dir.path());
         const DomainDef &def = MetalDomain();
@@ -446,5 +451,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStoreIo)
+VELMOR_TEST_GUILESS_MAIN(TestStoreIo)
 #include "tst_storeio.moc"

@@ -13,7 +13,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 run="$build/wine-run.sh"
-program="$build/src/startup/velmor-variables.exe"
+program="$build/src/app/velmor-variables.exe"
 winprefix=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$run")
 # Make the prefix before anything is put into its Windows directory.
 "$run" cmd /c exit >/dev/null 2>&1 || true

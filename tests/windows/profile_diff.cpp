@@ -6,7 +6,7 @@
 //   profile_diff [SEQUENCES] [FIRST_SEED]
 // Exit status 0 when every read agreed, 1 otherwise.
 
-#include "startup/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // program holding the target open, names that differ only in case, paths
 // longer than 260 characters.
 
-#include "store/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>

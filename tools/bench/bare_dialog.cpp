@@ -1,7 +1,7 @@
 // The yardstick of ./bench: a plain Qt dialog of one tab with twelve labelled
 // fields and four buttons, started and ended the way the program is.
 
-#include "startup/QuitAfterPaint.h"
+#include "app/QuitAfterPaint.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -9,13 +9,13 @@
 #include "DomainList.h"
 #include "TestSupport.h"
 
-#include "dialogs/DialogRegistry.h"
+#include "app/DialogRegistry.h"
 #include "dialogs/Navigator.h"
 #include "dialogs/Seams.h"
 #include "dialogs/Session.h"
 #include "lang/Language.h"
-#include "startup/Main.h"
-#include "startup/Paths.h"
+#include "app/Main.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QDir>

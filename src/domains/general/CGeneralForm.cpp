@@ -2,13 +2,14 @@
 
 #include "dialogs/Captions.h"
 #include "dialogs/FieldRules.h"
+#include "dialogs/FormKit.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Session.h"
 #include "domains/general/GeneralVariables.h"
 #include "domains/general/LevelSymbols.h"
 #include "lang/Language.h"
-#include "startup/MainModule.h"
-#include "startup/Paths.h"
+#include "platform/MainModule.h"
+#include "platform/Paths.h"
 #include "store/DomainTable.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@
 #include <iterator>
 #include <tuple>
 #include <utility>
+
+using namespace formkit;
 
 namespace {
 
@@ -121,13 +124,8 @@ const QList<QList<Caption>> kTabCaptions{
      {"Command6", 773}, {"Command5", 772}},
 };
 
-template<typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLineEdit *field(QWidget *parent, const char *name, int widthTwips)
+// An entry field at least widthTwips wide; it may grow with its column.
+QLineEdit *stretchField(QWidget *parent, const char *name, int widthTwips)
 {
     auto *edit = named(new QLineEdit(parent), name);
     edit->setMinimumWidth(Twips(widthTwips));
@@ -137,17 +135,9 @@ QLineEdit *field(QWidget *parent, const char *name, int widthTwips)
 // A field for a number: as wide as a few digits need, never stretched.
 QLineEdit *numberField(QWidget *parent, const char *name)
 {
-    QLineEdit *edit = field(parent, name, kNumberWidth);
+    QLineEdit *edit = stretchField(parent, name, kNumberWidth);
     edit->setMaximumWidth(Twips(kNumberWidth));
     return edit;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &design, QWidget *buddy = nullptr)
-{
-    auto *text = named(new QLabel(design, parent), name);
-    if (buddy)
-        text->setBuddy(buddy);
-    return text;
 }
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &design)
@@ -158,14 +148,6 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &design)
 QRadioButton *option(QWidget *parent, const char *name, const QString &design)
 {
     return named(new QRadioButton(design, parent), name);
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &design, int minimumWidth)
-{
-    auto *b = named(new QPushButton(design, parent), name);
-    b->setAutoDefault(true);
-    b->setMinimumSize(Twips(minimumWidth), Twips(375));
-    return b;
 }
 
 // The margins and spacing of every frame of the dialog.
@@ -261,7 +243,7 @@ QWidget *CGeneralForm::buildStartTab()
     // The user frame: its layer, its size around a drawing of it, the double frame.
     QGroupBox *userFrame = frame(tab, "Frame7", QStringLiteral("Cadre"));
     auto *frameGrid = framed(new QGridLayout(userFrame));
-    QLineEdit *layer = field(userFrame, "Val4", 1200);
+    QLineEdit *layer = stretchField(userFrame, "Val4", 1200);
     frameGrid->addWidget(label(userFrame, "Txt2", QStringLiteral("Nom du calque"), layer), 0, 0);
     frameGrid->addWidget(layer, 0, 1);
     frameGrid->addWidget(label(userFrame, "Txt1", QStringLiteral("Dimension [user] en mm.")), 1, 0, 1, 2);
@@ -348,14 +330,14 @@ QWidget *CGeneralForm::buildStyleTab()
         const int column = i / 4 * 4;
         grid->addWidget(label(heights, style.name, QLatin1String(style.design)), row, column);
         grid->addWidget(numberField(heights, style.height), row, column + 1);
-        grid->addWidget(field(heights, style.font, kFontWidth), row, column + 2);
+        grid->addWidget(stretchField(heights, style.font, kFontWidth), row, column + 2);
     }
     grid->setColumnMinimumWidth(3, Twips(240));
     grid->addWidget(named(new QCheckBox(QStringLiteral("Ecrire dans le layer courant"), heights), "Check3"), 5, 0, 1, 7);
 
     QGroupBox *dimensions = frame(tab, "Frame2", QStringLiteral("Cotations (style GC_Cote)"));
     auto *row = framed(new QHBoxLayout(dimensions));
-    QLineEdit *font = field(dimensions, "Text2", kFontWidth);
+    QLineEdit *font = stretchField(dimensions, "Text2", kFontWidth);
     row->addWidget(label(dimensions, "Label2", QStringLiteral("Type de police"), font));
     row->addWidget(font);
     row->addStretch();
@@ -419,7 +401,7 @@ QWidget *CGeneralForm::buildLevelTab()
     auto *textRows = new QGridLayout;
     textRows->setHorizontalSpacing(Twips(120));
     textRows->setVerticalSpacing(Twips(90));
-    QLineEdit *font = field(levels, "Text32", kFontWidth);
+    QLineEdit *font = stretchField(levels, "Text32", kFontWidth);
     QLineEdit *insertion = numberField(levels, "Text38");
     textRows->addWidget(label(levels, "Label23", QStringLiteral("Police style GCNiv"), font), 0, 0);
     textRows->addWidget(font, 0, 1, 1, 3);
@@ -457,13 +439,13 @@ QWidget *CGeneralForm::buildOfficeTab()
         {"Label5", "Val19", "Téléphone"}, {"Label8", "Val20", "Fax"}};
     for (int row = 0; row < 5; ++row) {
         const auto &[labelName, fieldName, design] = rows[row];
-        QLineEdit *value = field(office, fieldName, row == 2 ? kNumberWidth : 3000);
+        QLineEdit *value = stretchField(office, fieldName, row == 2 ? kNumberWidth : 3000);
         grid->addWidget(label(office, labelName, QString::fromUtf8(design), row == 2 ? nullptr : value), row, 0);
         if (row == 2) {
             // A narrow postal code, then the town.
             value->setMaximumWidth(Twips(1200));
             grid->addWidget(value, row, 1);
-            grid->addWidget(field(office, "Val18", 2200), row, 2);
+            grid->addWidget(stretchField(office, "Val18", 2200), row, 2);
         } else {
             grid->addWidget(value, row, 1, 1, 2);
         }
@@ -525,7 +507,7 @@ QWidget *CGeneralForm::buildProgramTab()
     auto *grid = framed(new QGridLayout(programs));
     for (int row = 0; row < int(std::size(kPrograms)); ++row) {
         grid->addWidget(button(programs, kPrograms[row].button, QString::fromUtf8(kPrograms[row].design), 1500), row, 0);
-        grid->addWidget(field(programs, kPrograms[row].field, 3600), row, 1);
+        grid->addWidget(stretchField(programs, kPrograms[row].field, 3600), row, 1);
     }
     auto *column = pageLayout<QVBoxLayout>(tab);
     column->addWidget(programs);
@@ -548,7 +530,7 @@ void CGeneralForm::buildOutside()
     };
     for (int row = 0; row < int(std::size(rows)); ++row) {
         const auto &[labelName, fieldName, design] = rows[row];
-        QLineEdit *value = field(outside, fieldName, kNumberWidth);
+        QLineEdit *value = stretchField(outside, fieldName, kNumberWidth);
         grid->addWidget(label(outside, labelName, QString::fromUtf8(design), value), row + 1, 0);
         grid->addWidget(value, row + 1, 1);
     }
@@ -650,12 +632,7 @@ void CGeneralForm::chooseLanguage(int option)
 void CGeneralForm::choosePath(int row)
 {
     auto *edit = findChild<QLineEdit *>(QLatin1String(kPrograms[row].field));
-    const QString title = legend(kPrograms[row].title);
-    const QStringList filters = legend(kFilterLabel).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
-    const QString chosen = m_session.openFile.chooseFile(this, title, edit->text(), filters, 0);
-    // Cancelled: the field keeps its text. Chosen: the path as the platform writes it.
-    if (!chosen.isEmpty()) {
-        edit->setText(QDir::toNativeSeparators(chosen));
+    // A long path shows from its start.
+    if (pickFile(edit, kPrograms[row].title, kFilterLabel))
         edit->setCursorPosition(0);
-    }
 }

@@ -3,9 +3,9 @@
 #include "dialogs/Captions.h"
 #include "dialogs/Session.h"
 #include "domains/maps/MapsVariables.h"
-#include "domains/reinforcement/PictureSelector.h"
-#include "domains/reinforcement/SymbolPreview.h"
-#include "domains/reinforcement/SymbolTab.h"
+#include "symbols/PictureSelector.h"
+#include "symbols/SymbolPreview.h"
+#include "symbols/SymbolTab.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "domains/maps/MapsVariables.h"
 
-#include "domains/reinforcement/SymbolStyles.h"
+#include "store/SymbolStyles.h"
 #include "store/DomainTable.h"
 
 using namespace table;

@@ -3,8 +3,8 @@
 #include "dialogs/Captions.h"
 #include "dialogs/Session.h"
 #include "domains/mesh/MeshVariables.h"
-#include "domains/reinforcement/PictureSelector.h"
-#include "domains/reinforcement/SymbolPreview.h"
+#include "symbols/PictureSelector.h"
+#include "symbols/SymbolPreview.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

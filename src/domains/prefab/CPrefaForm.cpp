@@ -1,7 +1,7 @@
 #include "domains/prefab/CPrefaForm.h"
 
 #include "domains/prefab/PrefabVariables.h"
-#include "domains/reinforcement/PictureSelector.h"
+#include "symbols/PictureSelector.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,10 +1,11 @@
 #include "domains/prefab/PastilleForm.h"
 
 #include "dialogs/CommentList.h"
+#include "dialogs/FormKit.h"
 #include "dialogs/Session.h"
-#include "domains/reinforcement/PictureSelector.h"
-#include "domains/reinforcement/SymbolPreview.h"
-#include "domains/reinforcement/SymbolTab.h"
+#include "symbols/PictureSelector.h"
+#include "symbols/SymbolPreview.h"
+#include "symbols/SymbolTab.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,15 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(true);
-    b->setMinimumSize(Twips(1095), Twips(375));
-    return b;
-}
 
 const char *const kArrowImages[] = {"Image3", "Image4", "Image5", "Image6", "Image7", "Image8"};
 const Symbol kArrowHeads[] = {Symbol::ArrowOpenMark, Symbol::ArrowClosedMark, Symbol::ArrowFilledMark,
@@ -121,8 +113,8 @@ QWidget *PastilleForm::pastillePage()
     auto *comments = new QComboBox(frame);
     comments->setObjectName(QStringLiteral("LstModif1"));
     comments->setMinimumWidth(Twips(2055));
-    auto *add = button(frame, "Commande2", QString());
-    auto *erase = button(frame, "Commande1", QString());
+    auto *add = formkit::button(frame, "Commande2", QString(), 1095);
+    auto *erase = formkit::button(frame, "Commande1", QString(), 1095);
     new CommentList(m_session, comments, add, erase);
     auto *frameGrid = new QGridLayout(frame);
     frameGrid->setContentsMargins(Twips(120), Twips(60), Twips(120), Twips(120));

@@ -2,8 +2,8 @@
 
 #include "dialogs/Captions.h"
 #include "dialogs/DomainForm.h"
-#include "domains/reinforcement/SymbolPictures.h"
-#include "domains/reinforcement/SymbolTab.h"
+#include "symbols/SymbolPictures.h"
+#include "symbols/SymbolTab.h"
 
 #include <QList>
 

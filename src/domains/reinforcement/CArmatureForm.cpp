@@ -2,12 +2,13 @@
 
 #include "dialogs/Captions.h"
 #include "dialogs/CommentList.h"
+#include "dialogs/FormKit.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Session.h"
-#include "domains/reinforcement/PictureSelector.h"
+#include "symbols/PictureSelector.h"
 #include "domains/reinforcement/ReinforcementVariables.h"
-#include "domains/reinforcement/SymbolPreview.h"
-#include "domains/reinforcement/SymbolTab.h"
+#include "symbols/SymbolPreview.h"
+#include "symbols/SymbolTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,52 +24,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using namespace formkit;
+
 namespace {
 
 enum Tab { General, Field, Arrow, Mark, Tie, Joint, Bubble, Layer, BarList };
-
-template<typename T> T *make(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QLineEdit *field(QWidget *parent, const char *name, int width = 615)
-{
-    auto *edit = make<QLineEdit>(parent, name);
-    edit->setFixedWidth(Twips(width));
-    return edit;
-}
-
-QLabel *label(QWidget *parent, const char *name, QWidget *buddy = nullptr, const QString &text = {})
-{
-    auto *l = make<QLabel>(parent, name);
-    l->setText(text);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
-// A label and its field on one row of a grid.
-QLabel *addRow(QGridLayout *grid, QWidget *parent, const char *labelName, QWidget *edit)
-{
-    // An empty grid still counts one row.
-    const int row = grid->isEmpty() ? 0 : grid->rowCount();
-    auto *l = label(parent, labelName, edit);
-    l->setWordWrap(true);
-    grid->addWidget(l, row, 0);
-    grid->addWidget(edit, row, 1, Qt::AlignLeft);
-    return l;
-}
-
-QGridLayout *grid(QWidget *parent)
-{
-    auto *g = new QGridLayout(parent);
-    g->setHorizontalSpacing(Twips(120));
-    g->setVerticalSpacing(Twips(60));
-    return g;
-}
 
 // A colour row shown but never edited.
 void addDisabledRow(QGridLayout *grid, QWidget *parent, const char *labelName, const char *fieldName)
@@ -236,7 +196,7 @@ QWidget *CArmatureForm::fieldTab()
     addRow(textRows, text, "Label7", style);
     auto *sample = new QVBoxLayout;
     sample->setSpacing(0);
-    sample->addWidget(label(text, "Label8(0)", nullptr, QStringLiteral("32 o")), 0, Qt::AlignHCenter);
+    sample->addWidget(label(text, "Label8(0)", QStringLiteral("32 o")), 0, Qt::AlignHCenter);
     auto *line = new PictureBox(paintFieldSample, text);
     line->setFrameStyle(QFrame::NoFrame);
     line->setFixedSize(Twips(1800), Twips(180));
@@ -349,7 +309,7 @@ QWidget *CArmatureForm::bubbleTab()
     auto *spacingRows = grid(spacing);
     QLineEdit *defaultSpacing = field(spacing, "Text1");
     spacingRows->addWidget(defaultSpacing, 0, 0);
-    spacingRows->addWidget(label(spacing, "Label16", defaultSpacing), 0, 1);
+    spacingRows->addWidget(label(spacing, "Label16", {}, defaultSpacing), 0, 1);
     spacingRows->addWidget(SymbolTab::unitNote(spacing, "Frame7(5)", "Label11(5)"), 0, 2, 2, 1, Qt::AlignTop);
     auto *spacingList = make<QComboBox>(spacing, "LstModif2");
     spacingRows->addWidget(spacingList, 1, 0, 1, 2);
@@ -382,7 +342,7 @@ QWidget *CArmatureForm::bubbleTab()
             selector->addValue(value.value, QLatin1String(value.picture), {}, DrawingOf(value.symbol));
         picture->setFixedSize(picture->size());
         looks->addWidget(picture, 0, value.value, Qt::AlignHCenter);
-        looks->addWidget(label(orientation, value.caption, picture), 1, value.value, Qt::AlignHCenter);
+        looks->addWidget(label(orientation, value.caption, {}, picture), 1, value.value, Qt::AlignHCenter);
         looks->setColumnMinimumWidth(value.value, Twips(600));
     }
 
@@ -413,9 +373,9 @@ QWidget *CArmatureForm::layerTab()
     auto *roman = make<QRadioButton>(numerals, "Option5");
     auto *arabic = make<QRadioButton>(numerals, "Option6");
     numeralRows->addWidget(roman, 0, 0);
-    numeralRows->addWidget(label(numerals, "Label13(0)", nullptr, QStringLiteral("(I,II,III,IV)")), 1, 0);
+    numeralRows->addWidget(label(numerals, "Label13(0)", QStringLiteral("(I,II,III,IV)")), 1, 0);
     numeralRows->addWidget(arabic, 0, 1);
-    numeralRows->addWidget(label(numerals, "Label13(1)", nullptr, QStringLiteral("(1,2,3,4)")), 1, 1);
+    numeralRows->addWidget(label(numerals, "Label13(1)", QStringLiteral("(1,2,3,4)")), 1, 1);
     connect(roman, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             showNumerals(true);
@@ -489,10 +449,10 @@ QWidget *CArmatureForm::barListTab()
         picker->setText(QStringLiteral("..."));
         picker->setFixedSize(Twips(450), Twips(315));
     }
-    printRows->addWidget(label(printing, "Label27", logo), 0, 0);
+    printRows->addWidget(label(printing, "Label27", {}, logo), 0, 0);
     printRows->addWidget(logoPicker, 0, 1, Qt::AlignRight);
     printRows->addWidget(logo, 1, 0, 1, 2);
-    printRows->addWidget(label(printing, "Label26", plot), 2, 0);
+    printRows->addWidget(label(printing, "Label26", {}, plot), 2, 0);
     printRows->addWidget(plot, 3, 0, 1, 2);
     printRows->addWidget(plotPicker, 4, 1, Qt::AlignRight);
     connect(plotPicker, &QPushButton::clicked, this, [this, plot] { pickFile(plot, 756, 1878); });
@@ -572,13 +532,4 @@ void CArmatureForm::nameControls(int tab)
     default:
         break;
     }
-}
-
-void CArmatureForm::pickFile(QLineEdit *field, int title, int filters)
-{
-    const QString chosen = m_session.openFile.chooseFile(this, legend(title), field->text(),
-                                                         legend(filters).split(QStringLiteral(";;"), Qt::SkipEmptyParts), 0);
-    // The path as the add-on's platform writes it (backslashes on Windows).
-    if (!chosen.isEmpty())
-        field->setText(QDir::toNativeSeparators(chosen));
 }

@@ -33,7 +33,6 @@ private:
     // Accessible names that no caption gives: grid fields, unlabelled options,
     // the lists, the preview fields, the file pickers.
     void nameControls(int tab);
-    void pickFile(QLineEdit *field, int title, int filters);
 
     QTabWidget *m_tab;
     TabCaptions *m_captions;

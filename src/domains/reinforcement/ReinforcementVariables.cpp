@@ -1,8 +1,8 @@
 #include "domains/reinforcement/ReinforcementVariables.h"
 
-#include "domains/reinforcement/SymbolStyles.h"
-#include "startup/MainModule.h"
-#include "startup/Paths.h"
+#include "store/SymbolStyles.h"
+#include "platform/MainModule.h"
+#include "platform/Paths.h"
 #include "store/DomainTable.h"
 
 using namespace table;

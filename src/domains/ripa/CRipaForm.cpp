@@ -1,6 +1,6 @@
 #include "domains/ripa/CRipaForm.h"
 
-#include "domains/reinforcement/PictureSelector.h"
+#include "symbols/PictureSelector.h"
 #include "domains/ripa/RipaVariables.h"
 
 #include <QGridLayout>

@@ -3,13 +3,14 @@
 // the language choice, the program paths, and what OK, Annuler and the menu
 // button write.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
 #include "dialogs/Pictures.h"
 #include "domains/general/GeneralVariables.h"
 #include "domains/general/LevelSymbols.h"
 #include "lang/Language.h"
-#include "startup/Main.h"
+#include "app/Main.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -707,5 +708,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGeneralForm)
+VELMOR_TEST_MAIN(TestGeneralForm)
 #include "tst_generalform.moc"

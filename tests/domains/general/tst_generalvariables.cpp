@@ -1,13 +1,14 @@
+#include "runner/TestRegistry.h"
 #include "domains/DomainTestSupport.h"
 
 #include "domains/general/GeneralVariables.h"
-#include "startup/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 using namespace testsupport;
 
 namespace {
 
-const DomainIo kGene{LoadVarGene, SaveVarGene, QStringLiteral("VAR_GENE.LSP")};
+const DomainIo kGene{LoadVarGene, SaveVarGene, QStringLiteral("VAR_GENE.LSP"), QStringLiteral(VELMOR_TEST_DATA)};
 
 // The section the save writes into a new var.ini when every value is its default.
 const QStringList kDefaultIniLines{
@@ -374,5 +375,5 @@ void TestGeneralVariables::controls()
     QCOMPARE(def.indexOfControl("Text15"), def.indexOf("Path_Win5"));
 }
 
-QTEST_GUILESS_MAIN(TestGeneralVariables)
+VELMOR_TEST_GUILESS_MAIN(TestGeneralVariables)
 #include "tst_generalvariables.moc"

@@ -2,9 +2,10 @@
 // language, the arrow and attachment pictures with their previews, the field
 // rules, and what OK, Enter, Annuler and the menu button write.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
-#include "domains/reinforcement/SymbolPreview.h"
+#include "symbols/SymbolPreview.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -370,5 +371,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMapsForm)
+VELMOR_TEST_MAIN(TestMapsForm)
 #include "tst_mapsform.moc"

@@ -1,13 +1,14 @@
+#include "runner/TestRegistry.h"
 #include "domains/DomainTestSupport.h"
 
 #include "domains/maps/MapsVariables.h"
-#include "startup/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 using namespace testsupport;
 
 namespace {
 
-const DomainIo kMaps{LoadVarMaps, SaveVarMaps, QStringLiteral("VAR_MAPS.LSP")};
+const DomainIo kMaps{LoadVarMaps, SaveVarMaps, QStringLiteral("VAR_MAPS.LSP"), QStringLiteral(VELMOR_TEST_DATA)};
 
 QString arrowLine(int n, const char *look)
 {
@@ -153,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMapsVariables)
+VELMOR_TEST_GUILESS_MAIN(TestMapsVariables)
 #include "tst_mapsvariables.moc"

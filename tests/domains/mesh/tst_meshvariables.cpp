@@ -1,13 +1,14 @@
+#include "runner/TestRegistry.h"
 #include "domains/DomainTestSupport.h"
 
 #include "domains/mesh/MeshVariables.h"
-#include "startup/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 using namespace testsupport;
 
 namespace {
 
-const DomainIo kTreil{LoadVarTreil, SaveVarTreil, QStringLiteral("VAR_TREI.LSP")};
+const DomainIo kTreil{LoadVarTreil, SaveVarTreil, QStringLiteral("VAR_TREI.LSP"), QStringLiteral(VELMOR_TEST_DATA)};
 
 QString meshLine(int type)
 {
@@ -174,5 +175,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMeshVariables)
+VELMOR_TEST_GUILESS_MAIN(TestMeshVariables)
 #include "tst_meshvariables.moc"

@@ -2,6 +2,7 @@
 // for the stored values, the mesh type kept unseen, the check box outside the
 // visible area, and what OK, Enter, Annuler and the menu button write.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
 
@@ -282,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTreillisForm)
+VELMOR_TEST_MAIN(TestTreillisForm)
 #include "tst_treillisform.moc"

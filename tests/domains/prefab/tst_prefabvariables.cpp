@@ -1,13 +1,14 @@
+#include "runner/TestRegistry.h"
 #include "domains/DomainTestSupport.h"
 
 #include "domains/prefab/PrefabVariables.h"
-#include "startup/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 using namespace testsupport;
 
 namespace {
 
-const DomainIo kPrefa{LoadVarPrefa, SaveVarPrefa, QStringLiteral("Var_prefa.lsp")};
+const DomainIo kPrefa{LoadVarPrefa, SaveVarPrefa, QStringLiteral("Var_prefa.lsp"), QStringLiteral(VELMOR_TEST_DATA)};
 
 const QStringList kDefaultIni{
     "[Var_Prefa]", "ch_prefa=EGCOTEC", "choi_mod_num_f=0", "fact_ins_past_f=1", "xf_typ_fl=6",
@@ -184,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPrefabVariables)
+VELMOR_TEST_GUILESS_MAIN(TestPrefabVariables)
 #include "tst_prefabvariables.moc"

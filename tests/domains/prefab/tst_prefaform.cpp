@@ -2,9 +2,10 @@
 // shows for the stored values, its picture selectors and previews, the
 // comment list, and what OK, Annuler, Enter and the menu button write.
 
+#include "runner/TestRegistry.h"
 #include "domains/prefab/PastilleFormTest.h"
 
-#include "domains/reinforcement/SymbolPreview.h"
+#include "symbols/SymbolPreview.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -436,5 +437,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrefaForm)
+VELMOR_TEST_MAIN(TestPrefaForm)
 #include "tst_prefaform.moc"

@@ -3,10 +3,11 @@
 // numeral option and file pickers, and what OK, Annuler and the menu button
 // write.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
-#include "domains/reinforcement/PictureSelector.h"
-#include "domains/reinforcement/SymbolPreview.h"
+#include "symbols/PictureSelector.h"
+#include "symbols/SymbolPreview.h"
 #include "lang/Language.h"
 
 #include <QAccessible>
@@ -439,9 +440,7 @@ private slots:
         open();
         QLineEdit *edit = control(field);
         showTabOf(edit);
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->setText(typed);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        typeAndLeave(edit, typed);
         settle();
         QCOMPARE(edit->text(), result);
         QVERIFY(app->messages.shown.isEmpty());
@@ -489,5 +488,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestArmatureForm)
+VELMOR_TEST_MAIN(TestArmatureForm)
 #include "tst_armatureform.moc"

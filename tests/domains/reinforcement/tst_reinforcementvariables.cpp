@@ -1,7 +1,8 @@
+#include "runner/TestRegistry.h"
 #include "domains/DomainTestSupport.h"
 
 #include "domains/reinforcement/ReinforcementVariables.h"
-#include "startup/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 #include <map>
 
@@ -9,7 +10,7 @@ using namespace testsupport;
 
 namespace {
 
-const DomainIo kArm{LoadVarArm, SaveVarArm, QStringLiteral("VAR_ARM.LSP")};
+const DomainIo kArm{LoadVarArm, SaveVarArm, QStringLiteral("VAR_ARM.LSP"), QStringLiteral(VELMOR_TEST_DATA)};
 
 // What a control shows: the text of a field, the stored value of the selected
 // option (nothing when none is), the items of a list.
@@ -338,5 +339,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReinforcementVariables)
+VELMOR_TEST_GUILESS_MAIN(TestReinforcementVariables)
 #include "tst_reinforcementvariables.moc"

@@ -2,6 +2,7 @@
 // colour shown but never edited, the tabs it shares with the Prefab dialog
 // writing the Do-Rizo variables, and what OK and Annuler write.
 
+#include "runner/TestRegistry.h"
 #include "domains/prefab/PastilleFormTest.h"
 
 #include <QLabel>
@@ -186,9 +187,7 @@ private slots:
         f->open();
         QLineEdit *edit = control(field);
         f->showTabOf(edit);
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->setText(typed);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        typeAndLeave(edit, typed);
         settle();
         QCOMPARE(edit->text(), result);
     }
@@ -219,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRipaForm)
+VELMOR_TEST_MAIN(TestRipaForm)
 #include "tst_ripaform.moc"

@@ -1,13 +1,14 @@
+#include "runner/TestRegistry.h"
 #include "domains/DomainTestSupport.h"
 
 #include "domains/ripa/RipaVariables.h"
-#include "startup/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 using namespace testsupport;
 
 namespace {
 
-const DomainIo kRipa{LoadVarRipa, SaveVarRipa, QStringLiteral("VAR_RIPA.LSP")};
+const DomainIo kRipa{LoadVarRipa, SaveVarRipa, QStringLiteral("VAR_RIPA.LSP"), QStringLiteral(VELMOR_TEST_DATA)};
 
 const QString kSlab = QStringLiteral("(setq bloc_ty_ri \"RIPAD\") ;Style de Do-rizo - bloc dalle");
 const QString kWaiting = QStringLiteral("(setq bloc_ty_ri \"RIPAA\") ;Style de Do-rizo - bloc attente");
@@ -144,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRipaVariables)
+VELMOR_TEST_GUILESS_MAIN(TestRipaVariables)
 #include "tst_ripavariables.moc"

@@ -1,6 +1,7 @@
 // The Steel dialog end to end: what it shows for the stored values, its check
 // box, its field rules, and what OK, Annuler and the menu button write.
 
+#include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
 #include "dialogs/DomainForm.h"
@@ -240,9 +241,7 @@ private slots:
         QFETCH(QString, result);
         open();
         QLineEdit *edit = control(field.toLatin1());
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->setText(typed);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        typeAndLeave(edit, typed);
         settle();
         QCOMPARE(edit->text(), result);
         QVERIFY(app->messages.shown.isEmpty());
@@ -507,5 +506,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMetalForm)
+VELMOR_TEST_MAIN(TestMetalForm)
 #include "tst_metalform.moc"

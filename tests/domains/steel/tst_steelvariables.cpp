@@ -1,3 +1,4 @@
+#include "runner/TestRegistry.h"
 #include "domains/DomainTestSupport.h"
 
 #include "domains/steel/SteelVariables.h"
@@ -6,7 +7,7 @@ using namespace testsupport;
 
 namespace {
 
-const DomainIo kMetal{LoadVarMetal, SaveVarMetal, QStringLiteral("VAR_MET.LSP")};
+const DomainIo kMetal{LoadVarMetal, SaveVarMetal, QStringLiteral("VAR_MET.LSP"), QStringLiteral(VELMOR_TEST_DATA)};
 
 } // namespace
 
@@ -160,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSteelVariables)
+VELMOR_TEST_GUILESS_MAIN(TestSteelVariables)
 #include "tst_steelvariables.moc"

@@ -1,0 +1,89 @@
+#include "app/DialogRegistry.h"
+#include "dialogs/FormBase.h"
+#include "dialogs/Seams.h"
+#include "dialogs/Session.h"
+#include "app/Main.h"
+#include "platform/MainModule.h"
+#include "app/QuitAfterPaint.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTextStream>
+#include <QTimer>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <cstdio>
+#endif
+
+int main(int argc, char *argv[])
+{
+    // The command line as given, before the toolkit takes its own options out.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    // --help and --version answer on the terminal and need no display.
+    if (const auto info = InfoForArguments(ArgumentText(arguments), QStringLiteral(VELMOR_VERSION))) {
+#ifdef Q_OS_WIN
+        // A windowed program has no console of its own: answer on the one
+        // it was started from, if any.
+        if (AttachConsole(ATTACH_PARENT_PROCESS) && !std::freopen("CONOUT$", "w", stdout))
+            return 1;
+#endif
+        QTextStream(stdout) << *info;
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Variables"));
+    // Lets the desktop match the windows with the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmor-variables"));
+    // The navigator ends the program when its last dialog closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    MainModule m;
+    QtMessages messages;
+    QtOpenFile openFile;
+    QtEnd ending;
+    Session session(m, messages, openFile, ending);
+    RegisterDialogs(session.navigator);
+    FormBase *shown = Main(session, ArgumentText(arguments));
+    // Without a dialog nothing would ever end the program.
+    if (!shown) {
+        QTextStream(stderr) << "No dialog to show\n";
+        return 1;
+    }
+
+    // VELMOR_SCREENSHOT=file.png: saves a picture of the dialog once it is
+    // drawn, then ends (for machines without a screen).
+    const QString screenshot = qEnvironmentVariable("VELMOR_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(1000, shown, [&session, shown, screenshot] {
+            if (!shown->grab().save(screenshot))
+                QTextStream(stderr) << "Cannot save " << screenshot << "\n";
+            session.navigator.endProgram();
+        });
+    }
+    // VELMOR_CLICK=NAME: clicks the dialog's button of that object name once
+    // the dialog is up, as a user would (the Windows end-to-end run presses
+    // OK in the installed program that way).
+    const QString click = qEnvironmentVariable("VELMOR_CLICK");
+    if (!click.isEmpty()) {
+        QTimer::singleShot(500, shown, [shown, click] {
+            auto *button = shown->findChild<QAbstractButton *>(click);
+            if (!button) {
+                QTextStream(stderr) << "No button " << click << "\n";
+                QCoreApplication::exit(2);
+                return;
+            }
+            button->click();
+        });
+    }
+    // VELMOR_QUIT_AFTER_PAINT=1: ends as soon as the dialog has been drawn
+    // once (./bench measures start-up that way).
+    if (qEnvironmentVariableIsSet("VELMOR_QUIT_AFTER_PAINT") && shown)
+        QuitAfterFirstPaint(shown);
+    return app.exec();
+}

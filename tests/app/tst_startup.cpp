@@ -1,0 +1,236 @@
+// Start-up: the command-line text, the keyword table, the start-up sequence
+// with and without its files, and the labels every dialog asks for.
+
+#include "runner/TestRegistry.h"
+#include "dialogs/DialogTestSupport.h"
+
+#include "app/CChoixForm.h"
+#include "domains/steel/CMetalForm.h"
+#include "lang/Language.h"
+#include "app/Main.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QtTest>
+
+using namespace dialogtest;
+
+Q_DECLARE_METATYPE(DialogKind)
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void argumentText_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QStringList{} << "";
+        QTest::newRow("one") << QStringList{"VMetal"} << "VMetal";
+        QTest::newRow("two") << QStringList{"VMetal", "x"} << "VMetal x";
+        QTest::newRow("blanks kept") << QStringList{" VMetal", ""} << " VMetal ";
+    }
+    void argumentText()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, text);
+        QCOMPARE(ArgumentText(arguments), text);
+    }
+
+    void keywords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<DialogKind>("kind");
+        QTest::newRow("VArm") << "VArm" << DialogKind::Reinforcement;
+        QTest::newRow("VGene") << "VGene" << DialogKind::General;
+        QTest::newRow("VMetal") << "VMetal" << DialogKind::Steel;
+        QTest::newRow("VRipa") << "VRipa" << DialogKind::DoRizo;
+        QTest::newRow("VPrefa") << "VPrefa" << DialogKind::Prefab;
+        QTest::newRow("VTreil") << "VTreil" << DialogKind::Mesh;
+        QTest::newRow("VMaps") << "VMaps" << DialogKind::Maps;
+        QTest::newRow("VAbout") << "VAbout" << DialogKind::About;
+        QTest::newRow("empty") << "" << DialogKind::Menu;
+        QTest::newRow("lower case") << "vmetal" << DialogKind::Menu;
+        QTest::newRow("upper case") << "VMETAL" << DialogKind::Menu;
+        QTest::newRow("more text") << "VMetal x" << DialogKind::Menu;
+        QTest::newRow("trailing blank") << "VMetal " << DialogKind::Menu;
+        QTest::newRow("leading blank") << " VAbout" << DialogKind::Menu;
+        QTest::newRow("prefix only") << "VMet" << DialogKind::Menu;
+    }
+    void keywords()
+    {
+        QFETCH(QString, text);
+        QFETCH(DialogKind, kind);
+        QCOMPARE(DialogForKeyword(text), kind);
+    }
+
+    // --help and --version print and end; every other text goes to the dispatch.
+    void informationInsteadOfADialog_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("help") << "--help" << "Usage: velmor-variables [KEYWORD]\n";
+        QTest::newRow("version") << "--version" << "velmor-variables 9.8\n";
+        QTest::newRow("keyword") << "VMetal" << "";
+        QTest::newRow("help and more") << "--help VMetal" << "";
+        QTest::newRow("other case") << "--HELP" << "";
+        QTest::newRow("short form") << "-h" << "";
+        QTest::newRow("trailing blank") << "--version " << "";
+    }
+    void informationInsteadOfADialog()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, begins);
+        const auto info = InfoForArguments(text, "9.8");
+        QCOMPARE(info.has_value(), !begins.isEmpty());
+        if (info)
+            QVERIFY2(info->startsWith(begins), qPrintable(*info));
+        if (text == "--help") {
+            for (const char *keyword : {"VArm", "VGene", "VMetal", "VRipa", "VPrefa", "VTreil", "VMaps", "VAbout"})
+                QVERIFY(info->contains(keyword));
+        }
+    }
+
+    // Start-up shows the dialog of the keyword itself, whichever it is: no
+    // keyword falls back to the menu.
+    void startupShowsTheKeywordsDialog_data() { keywords_data(); }
+    void startupShowsTheKeywordsDialog()
+    {
+        QFETCH(QString, text);
+        QFETCH(DialogKind, kind);
+        Installation install;
+        App app;
+        useStubsForDomains(app.session.navigator);
+        FormBase *shown = Main(app.session, text);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(shown->kind(), kind);
+        QCOMPARE(app.session.navigator.openDialogs(), QList<FormBase *>{shown});
+    }
+
+    // The dialog start-up shows, and that it is the only one.
+    void startupOpensOneDialog_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("VMetal") << "VMetal" << "CMetalForm";
+        QTest::newRow("VAbout") << "VAbout" << "CAboutForm";
+        QTest::newRow("VArm") << "VArm" << "CArmatureForm";
+        QTest::newRow("VGene") << "VGene" << "CGeneralForm";
+        QTest::newRow("VPrefa") << "VPrefa" << "CPrefaForm";
+        QTest::newRow("VRipa") << "VRipa" << "CRipaForm";
+        QTest::newRow("nothing") << "" << "CChoixForm";
+        QTest::newRow("lower case") << "vmetal" << "CChoixForm";
+        QTest::newRow("more text") << "VMetal x" << "CChoixForm";
+        QTest::newRow("VTreil") << "VTreil" << "CTreillisForm";
+        QTest::newRow("VMaps") << "VMaps" << "CMapsForm";
+    }
+    void startupOpensOneDialog()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, dialog);
+        Installation install;
+        App app;
+        FormBase *shown = Main(app.session, text);
+        QVERIFY(shown);
+        QCOMPARE(shown->objectName(), dialog);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(app.session.navigator.openDialogs().size(), 1);
+        QVERIFY(!app.ending.ended());
+        // Start-up read the installation settings and the French labels.
+        QCOMPARE(app.m.m_sVarPath, install.varPath());
+        QCOMPARE(app.m.m_sLang, QStringLiteral("FRA"));
+        QCOMPARE(GetLegend(app.m, 711), QStringLiteral("Métal"));
+    }
+
+    // No velmor.ini, no var.ini, no language file: the dialog still opens and
+    // the captions taken from labels are empty.
+    void startupWithoutAnyFile_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("menu") << "";
+        QTest::newRow("steel") << "VMetal";
+        QTest::newRow("about") << "VAbout";
+    }
+    void startupWithoutAnyFile()
+    {
+        QFETCH(QString, text);
+        QTemporaryDir empty;
+        qputenv("VELMOR_WINDIR", empty.path().toLocal8Bit());
+        App app;
+        FormBase *shown = Main(app.session, text);
+        QVERIFY(shown && shown->isVisible());
+        QVERIFY(app.m.m_sInstallPath.isEmpty());
+        QVERIFY(!app.m.m_asLabels.has_value());
+
+        if (text.isEmpty()) {
+            QCOMPARE(shown->windowTitle(), QString());
+            const auto buttons = shown->findChildren<QPushButton *>();
+            QCOMPARE(buttons.size(), 8);
+            for (const QPushButton *button : buttons)
+                QVERIFY2(button->text().isEmpty(), qPrintable(button->objectName()));
+        } else if (text == QLatin1String("VMetal")) {
+            // Captions of their own keep their text; label captions are empty.
+            QCOMPARE(shown->windowTitle(), QStringLiteral("Métal"));
+            QCOMPARE(shown->findChild<QPushButton *>("cmdOK")->text(), QStringLiteral("OK"));
+            QCOMPARE(shown->findChild<QPushButton *>("CmdCancel")->text(), QString());
+            QCOMPARE(shown->findChild<QLabel *>("Label1(1)")->text(), QString());
+            // The fields hold the defaults.
+            QCOMPARE(shown->findChild<QLineEdit *>("Text5")->text(), QStringLiteral("6"));
+        } else {
+            QCOMPARE(shown->windowTitle(), QStringLiteral("About"));
+            // The version lines begin with the blank after the missing label.
+            QCOMPARE(shown->findChild<QLabel *>("txt_about(8)")->text(), QStringLiteral(" 2020"));
+            QCOMPARE(shown->findChild<QLabel *>("txt_about(9)")->text(), QStringLiteral(" 202x"));
+        }
+    }
+
+    // The language of var.ini is the one loaded.
+    void startupLoadsTheLanguageOfVarIni()
+    {
+        Installation install;
+        install.writeVarIni({"[Var_Gene]", "x_lang=ENG"});
+        App app;
+        FormBase *shown = Main(app.session, QStringLiteral("VMetal"));
+        QCOMPARE(app.m.m_sLang, QStringLiteral("ENG"));
+        QCOMPARE(shown->findChild<QPushButton *>("CmdCancel")->text(), QStringLiteral("Cancel"));
+        QCOMPARE(shown->findChild<QLabel *>("Label1(1)")->text(), QStringLiteral("Profile"));
+    }
+
+    // Every label a dialog asks for exists in the French language files.
+    void everyLabelAskedForExistsInFrench()
+    {
+        Installation install;
+        App app;
+        QSet<int> asked;
+        app.session.legendObserver = [&asked](int n) { asked.insert(n); };
+        // Steel last: its field is left below, in the active window.
+        for (DialogKind kind : {DialogKind::Mesh, DialogKind::Maps, DialogKind::Menu, DialogKind::About,
+                                DialogKind::Steel})
+            QVERIFY(app.open(kind));
+        // The rejection message of the field rules.
+        auto *colour = app.find<QLineEdit>(DialogKind::Steel, "Text5");
+        colour->setFocus();
+        colour->setText(QStringLiteral("abc"));
+        QTest::keyClick(colour, Qt::Key_Tab);
+        settle();
+        QCOMPARE(app.messages.shown.size(), 1);
+        QVERIFY(asked.contains(790) && asked.contains(791) && asked.contains(1418));
+
+        // An installation whose Lang directory is the program's language files.
+        QTemporaryDir installDir;
+        QVERIFY(QFile::link(QStringLiteral(VELMOR_SOURCE_DIR "/data/lang"), installDir.filePath("Lang")));
+        MainModule french;
+        french.m_sInstallPath = installDir.path();
+        LoadLanguage(french, LanguageDirectory(french));
+        QVERIFY(french.m_asLabels.has_value());
+        for (int n : std::as_const(asked)) {
+            QVERIFY2(!GetLegend(french, n).isEmpty(), qPrintable(QStringLiteral("label %1").arg(n)));
+        }
+    }
+};
+
+VELMOR_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
