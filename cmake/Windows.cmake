@@ -53,24 +53,22 @@ if(CMAKE_CROSSCOMPILING)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
 endif()
 
-# velmor_windows_deploy(TARGET): copies the runtime beside TARGET's .exe after
-# each build, so the program starts from its build folder as installed.
+# velmor_windows_deploy(TARGET): copies the runtime beside TARGET's .exe, so
+# the program starts from its build folder as installed.
 function(velmor_windows_deploy target)
     set(files ${VELMOR_MINGW_RUNTIME})
     foreach(dll ${VELMOR_QT_DLLS})
         list(APPEND files ${VELMOR_QT_BIN_DIR}/${dll}.dll)
     endforeach()
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files} $<TARGET_FILE_DIR:${target}>
-        VERBATIM)
+    set(commands COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files} $<TARGET_FILE_DIR:${target}>)
     foreach(plugin ${VELMOR_QT_PLUGINS})
         get_filename_component(kind ${plugin} DIRECTORY)
-        add_custom_command(TARGET ${target} POST_BUILD
-            COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>/${kind}
-            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMOR_QT_PLUGIN_DIR}/${plugin}.dll
-                    $<TARGET_FILE_DIR:${target}>/${kind}
-            VERBATIM)
+        list(APPEND commands
+             COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>/${kind}
+             COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMOR_QT_PLUGIN_DIR}/${plugin}.dll
+                     $<TARGET_FILE_DIR:${target}>/${kind})
     endforeach()
+    add_custom_target(${target}-runtime ALL ${commands} VERBATIM)
 endfunction()
 
 # velmor_windows_resources(TARGET DESCRIPTION): version information and the
