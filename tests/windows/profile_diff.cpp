@@ -72,7 +72,9 @@ public:
         QString v;
         for (int i = 0; i < length; ++i)
             v += alphabet.at(pick(alphabet.size()));
-        if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        // Enclosed once blanks are dropped, as the reader sees it.
+        const QString seen = v.trimmed();
+        if (seen.size() >= 2 && (seen.front() == u'"' || seen.front() == u'\'') && seen.back() == seen.front())
             v.append(QLatin1Char('x'));
         return v;
     }
