@@ -55,6 +55,11 @@ protected:
     };
     Buttons createButtons(const char *menuName, Enter enter);
 
+    // Where Annuler is the default button, Enter presses only a button that
+    // has the focus: Enter typed in a field, a list or an option would
+    // otherwise throw the user's edits away.
+    void keyPressEvent(QKeyEvent *event) override;
+
     DomainBinding m_binding;
     FieldRules *m_rules;
 
@@ -62,4 +67,5 @@ private:
     void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
 
     Saver m_saver;
+    Enter m_enter = Enter::Ok;
 };
