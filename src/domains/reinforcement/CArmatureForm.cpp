@@ -171,7 +171,7 @@ CArmatureForm::CArmatureForm(Session &session)
          {"Option5", 826}, {"Option6", 827}, {"Frame13", 814}, {"Label19", 819}, {"Frame16", 815},
          {"Label20", 817}, {"Label21", 473}, {"Label22", 474}, {"Label23", 475}, {"Label24", 816}},
         {{"Frame19", 1875}, {"Label25", 1876}, {"Frame20", 1839}, {"Option9", 1840}, {"Option10", 1841},
-         {"Option11", 1842}, {"Frame18", 811}, {"Check5", 812}, {"Frame17", 755}, {"Label27", 1877},
+         {"Option11", 1842}, {"Frame18", 811}, {"Check8", 2974}, {"Check5", 812}, {"Frame17", 755}, {"Label27", 1877},
          {"Label26", 756}},
     };
     m_captions = new TabCaptions(m_tab, [this](int n) { return legend(n); }, pages);
@@ -475,7 +475,6 @@ QWidget *CArmatureForm::barListTab()
     marginRows->addWidget(m20);
 
     auto *invert = make<QCheckBox>(page, "Check8");
-    invert->setText(QStringLiteral("Inverser l'ordre d'impression de la liste de fers"));
 
     auto *printing = make<QGroupBox>(page, "Frame17");
     auto *printRows = grid(printing);
@@ -510,10 +509,12 @@ QWidget *CArmatureForm::barListTab()
 
 void CArmatureForm::showNumerals(bool roman)
 {
-    const QStringList texts = roman ? QStringList{"Nappe I - couleur", "Nappe II", "Nappe III", "Nappe IV"}
-                                    : QStringList{"Nappe 1 - couleur", "Nappe 2", "Nappe 3", "Nappe 4"};
+    // Each language has its rows in both numerals.
+    const int romanLabels[] = {817, 473, 474, 475};
+    const int arabicLabels[] = {2970, 2971, 2972, 2973};
     for (int row = 0; row < 4; ++row)
-        findChild<QLabel *>(QStringLiteral("Label%1").arg(20 + row))->setText(texts[row]);
+        findChild<QLabel *>(QStringLiteral("Label%1").arg(20 + row))
+            ->setText(legend(roman ? romanLabels[row] : arabicLabels[row]));
     nameControls(Layer);
 }
 
@@ -524,7 +525,7 @@ void CArmatureForm::nameControls(int tab)
         QStringList parts;
         for (int n : labels)
             parts << AccessibleText(legend(n));
-        widget(control)->setAccessibleName(parts.join(QStringLiteral(", ")));
+        NameControl(widget(control), parts.join(QStringLiteral(", ")));
     };
     switch (tab) {
     case Field:

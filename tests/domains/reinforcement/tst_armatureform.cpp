@@ -155,6 +155,16 @@ private slots:
                  QStringLiteral("Origine"));
         QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("Image3"))->text(QAccessible::Name),
                  QStringLiteral("Flèche pleine avec marque"));
+        // An editable list and its edit box are named by the caption, not the value.
+        const std::pair<const char *, QString> lists[] = {
+            {"Combo1", "Style de texte"}, {"LstModif1", "Commentaire"}, {"LstModif2", "Ecartement"}};
+        for (const auto &[list, caption] : lists) {
+            auto *combo = control<QComboBox>(list);
+            QCOMPARE(combo->accessibleName(), caption);
+            QCOMPARE(combo->lineEdit()->accessibleName(), caption);
+        }
+        // An option of a frame in a frame carries its own frame's caption.
+        QCOMPARE(name("Option9"), QStringLiteral("Valeurs pour l'arc, Rayon + angle (degrés)"));
     }
 
     // No var.ini: the defaults on every tab, and OK writes the typed file.
