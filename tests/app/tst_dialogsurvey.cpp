@@ -176,7 +176,7 @@ private slots:
         qInfo("%s %s: %dx%d (%.2f of the described area)", qPrintable(kindName(kind)), qPrintable(language),
               opened.width(), opened.height(), area / (bound / growth));
         if (kind == DialogKind::Reinforcement)
-            QEXPECT_FAIL("", "its nine tabs still stand in one row over pages laid out for it", Continue);
+            QEXPECT_FAIL("", "its tabs Nappe and Liste de fers are still too tall for the bound", Continue);
         QVERIFY2(area <= bound, qPrintable(QStringLiteral("%1x%2").arg(opened.width()).arg(opened.height())));
     }
 

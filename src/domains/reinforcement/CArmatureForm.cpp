@@ -20,6 +20,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -118,6 +122,103 @@ void paintSkewField(QPainter &p, const QRectF &r)
                             {left, base - Twips(kSkewShort)}});
 }
 
+// One row of the dialog's tabs, which stand in two rows of five and four; the
+// row without the current tab draws all its tabs unselected.
+class TabRow : public QTabBar
+{
+public:
+    TabRow(QWidget *parent, int first) : QTabBar(parent), first(first)
+    {
+        setObjectName(QStringLiteral("TabRow%1").arg(first));
+        setDrawBase(false);
+        setExpanding(true);
+        setUsesScrollButtons(false);
+        setElideMode(Qt::ElideNone);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // A click on a tab takes the focus, as in the General dialog: the
+        // field left runs its rule, and the new page's first field is not
+        // entered with its text selected.
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    const int first;
+    bool holdsCurrent = false;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (holdsCurrent)
+            return QTabBar::paintEvent(event);
+        QStylePainter p(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            p.drawControl(QStyle::CE_TabBarTab, option);
+        }
+    }
+};
+
+// A tab control whose own tab bar is hidden and takes no room: TabRow rows
+// above it show the tabs.
+class RowTabs : public QTabWidget
+{
+    class NoBar : public QTabBar
+    {
+    public:
+        QSize sizeHint() const override { return {0, 0}; }
+        QSize minimumSizeHint() const override { return {0, 0}; }
+    };
+
+public:
+    RowTabs(QWidget *parent) : QTabWidget(parent)
+    {
+        setTabBar(new NoBar);
+        tabBar()->hide();
+    }
+};
+
+// Shows the tabs of tabs (whose own bar is hidden) in rows of rowLength
+// above it; a click or a key on a row makes its tab current, and every change
+// of the current tab, whoever made it, shows on the rows.
+QWidget *tabRows(QTabWidget *tabs, int rowLength)
+{
+    auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("SSTab1Rows"));
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QList<TabRow *> rows;
+    for (int first = 0; first < tabs->count(); first += rowLength) {
+        auto *row = new TabRow(holder, first);
+        for (int i = first; i < std::min<int>(first + rowLength, tabs->count()); ++i)
+            row->addTab(tabs->tabText(i));
+        column->addWidget(row);
+        rows << row;
+        const auto choose = [tabs, row](int i) {
+            if (i >= 0)
+                tabs->setCurrentIndex(row->first + i);
+        };
+        QObject::connect(row, &QTabBar::tabBarClicked, tabs, choose);
+        QObject::connect(row, &QTabBar::currentChanged, tabs, choose);
+    }
+    const auto show = [tabs, rows](int current) {
+        for (TabRow *row : rows) {
+            row->holdsCurrent = current >= row->first && current < row->first + row->count();
+            if (row->holdsCurrent) {
+                const QSignalBlocker quiet(row);
+                row->setCurrentIndex(current - row->first);
+            }
+            for (int i = 0; i < row->count(); ++i)
+                row->setTabText(i, tabs->tabText(row->first + i));
+            row->update();
+        }
+    };
+    QObject::connect(tabs, &QTabWidget::currentChanged, holder, show);
+    show(tabs->currentIndex());
+    return holder;
+}
+
 } // namespace
 
 CArmatureForm::CArmatureForm(Session &session)
@@ -126,10 +227,7 @@ CArmatureForm::CArmatureForm(Session &session)
     setObjectName(QStringLiteral("CArmatureForm"));
     setWindowTitle(legend(453));
 
-    m_tab = make<QTabWidget>(this, "SSTab1");
-    // Every tab stays in sight: no scroll arrows, no shortened captions.
-    m_tab->setUsesScrollButtons(false);
-    m_tab->setElideMode(Qt::ElideNone);
+    m_tab = make<RowTabs>(this, "SSTab1");
     m_tab->addTab(generalTab(), QString());
     m_tab->addTab(fieldTab(), QString());
     m_tab->addTab(arrowTab(), QString());
@@ -144,7 +242,11 @@ CArmatureForm::CArmatureForm(Session &session)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(Twips(60), Twips(60), Twips(60), Twips(120));
     layout->setSpacing(Twips(120));
-    layout->addWidget(m_tab);
+    auto *tabbed = new QVBoxLayout;
+    tabbed->setSpacing(0);
+    tabbed->addWidget(tabRows(m_tab, 5));
+    tabbed->addWidget(m_tab);
+    layout->addLayout(tabbed);
     layout->addLayout(buttons.row);
 
     const QList<QList<Caption>> pages{
@@ -178,6 +280,7 @@ CArmatureForm::CArmatureForm(Session &session)
     m_captions->afterRelabel = [this](int tab) { nameControls(tab); };
     m_captions->captionTabs({{General, 715}, {Field, 807}, {Arrow, 387}, {Mark, 388}, {Tie, 448}, {Joint, 808},
                              {Bubble, 809}, {Layer, 420}, {BarList, 704}});
+    // Back on tab 0 from the last tab: the rows take the captions too.
     m_tab->setCurrentIndex(General);
 
     const DomainDef &def = ArmDomain();
@@ -187,6 +290,8 @@ CArmatureForm::CArmatureForm(Session &session)
     fill(LoadVarArm(m_session.m));
 
     fixSize(QSize(Twips(7320), Twips(4560)));
+    // As small as its widest and tallest pages let it be.
+    setFixedSize(minimumSizeHint().expandedTo(QSize(Twips(7320), Twips(4560))));
 }
 
 QWidget *CArmatureForm::generalTab()
@@ -497,12 +602,14 @@ QWidget *CArmatureForm::barListTab()
     connect(plotPicker, &QPushButton::clicked, this, [this, plot] { pickFile(plot, 756, 1878); });
     connect(logoPicker, &QPushButton::clicked, this, [this, logo] { pickFile(logo, 1877, 1879); });
 
+    // Top to bottom, then left to right: the drawing options at the left, the
+    // printing at the right, the two check boxes across below.
     auto *layout = new QGridLayout(page);
     layout->addWidget(schemes, 0, 0);
-    layout->addWidget(margin, 0, 1, Qt::AlignTop);
-    layout->addWidget(invert, 1, 0, 1, 2);
-    layout->addWidget(make<QCheckBox>(page, "Check5"), 2, 0, 1, 2);
-    layout->addWidget(printing, 3, 0, 1, 2);
+    layout->addWidget(margin, 1, 0);
+    layout->addWidget(printing, 0, 1, 2, 1, Qt::AlignTop);
+    layout->addWidget(invert, 2, 0, 1, 2);
+    layout->addWidget(make<QCheckBox>(page, "Check5"), 3, 0, 1, 2);
     layout->setRowStretch(4, 1);
     return page;
 }

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace dialogtest;
@@ -114,10 +115,23 @@ private slots:
                                    "Raccord", "Pastille", "Nappe", "Liste de fers"};
         for (int i = 0; i < captions.size(); ++i)
             QCOMPARE(tabs->tabText(i), captions[i]);
-        // All nine in sight, none cut.
-        QTabBar *bar = tabs->tabBar();
-        QVERIFY(bar->tabRect(8).right() <= bar->width());
-        QVERIFY(bar->tabRect(8).right() < tabs->width());
+        // All nine in sight, none cut, in two rows of five and four that show
+        // the tab control's captions and follow its current tab.
+        const auto rows = form->findChildren<QTabBar *>(QRegularExpression(QStringLiteral("^TabRow")));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0]->count() + rows[1]->count(), 9);
+        QCOMPARE(rows[0]->count(), 5);
+        for (QTabBar *bar : rows) {
+            QVERIFY(bar->tabRect(bar->count() - 1).right() <= bar->width());
+            for (int i = 0; i < bar->count(); ++i)
+                QCOMPARE(bar->tabText(i), captions[(bar == rows[0] ? 0 : 5) + i]);
+        }
+        QTest::mouseClick(rows[1], Qt::LeftButton, Qt::NoModifier, rows[1]->tabRect(2).center());
+        QCOMPARE(tabs->currentIndex(), 7);
+        QVERIFY(rows[1]->hasFocus());
+        tabs->setCurrentIndex(1);
+        QCOMPARE(rows[0]->currentIndex(), 1);
+        tabs->setCurrentIndex(0);
         QCOMPARE(control<QPushButton>("Command2")->text(), QStringLiteral("Choisir"));
         QVERIFY(control<QPushButton>("cmdOK")->isDefault());
         QCOMPARE(form->minimumSize(), form->maximumSize());
