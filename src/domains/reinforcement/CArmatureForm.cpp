@@ -74,6 +74,19 @@ QGridLayout *grid(QWidget *parent)
     return g;
 }
 
+// The Tab key visits a page's controls as the user reads them: top to
+// bottom, left to right.
+void orderTabs(QWidget *page, std::initializer_list<const char *> names)
+{
+    QWidget *previous = nullptr;
+    for (const char *name : names) {
+        QWidget *w = page->findChild<QWidget *>(QLatin1String(name));
+        if (previous && w)
+            QWidget::setTabOrder(previous, w);
+        previous = w ? w : previous;
+    }
+}
+
 // A colour row shown but never edited.
 void addDisabledRow(QGridLayout *grid, QWidget *parent, const char *labelName, const char *fieldName)
 {
@@ -237,6 +250,11 @@ CArmatureForm::CArmatureForm(Session &session)
     m_tab->addTab(bubbleTab(), QString());
     m_tab->addTab(layerTab(), QString());
     m_tab->addTab(barListTab(), QString());
+    // Once the pages are in the window (moving a page in resets its order).
+    orderTabs(this, {"Check4", "Option22", "Option21", "Option5", "Option6", "Text29", "Text30", "Text34", "Text31",
+                     "Text35", "Text32", "Text36", "Text33", "Text37"});
+    orderTabs(this, {"Option9", "Option10", "Option11", "Option3", "Option4", "Command4", "Text39", "Text38",
+                     "Command3", "Check8", "Check5"});
 
     const Buttons buttons = createButtons("Command2", Enter::Ok);
     auto *layout = new QVBoxLayout(this);

@@ -144,6 +144,33 @@ private slots:
         QVERIFY(!control<QLabel>("Label4(5)")->isEnabled());
     }
 
+    // Tab visits tabs Nappe and Liste de fers top to bottom, left to right,
+    // and leaves the tab rows for the page.
+    void tabOrderFollowsWhatTheUserSees_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("Nappe") << "Check4"
+                               << QStringList{"Option22", "Option5", "Text29", "Text30", "Text34", "Text31", "Text35"};
+        QTest::newRow("Liste de fers") << "Option4" << QStringList{"Command4", "Text39", "Text38", "Command3", "Check8",
+                                                                   "Check5"};
+    }
+    void tabOrderFollowsWhatTheUserSees()
+    {
+        QFETCH(QString, start);
+        QFETCH(QStringList, order);
+        open();
+        QWidget *first = control<QWidget>(start);
+        showTabOf(first);
+        first->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, order);
+    }
+
     // Every control a user acts on has a name for screen readers.
     void everyControlIsNamed()
     {
