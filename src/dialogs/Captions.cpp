@@ -3,10 +3,13 @@
 #include "dialogs/FormBase.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 
 QString AccessibleText(const QString &caption)
@@ -25,10 +28,35 @@ QString AccessibleText(const QString &caption)
     return text.trimmed();
 }
 
+void NameControl(QWidget *control, const QString &name)
+{
+    if (!control)
+        return;
+    control->setAccessibleName(name);
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(name);
+}
+
+void NameNestedOptions(QWidget *root)
+{
+    for (QAbstractButton *option : root->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QRadioButton *>(option) && !qobject_cast<QCheckBox *>(option))
+            continue;
+        auto *frame = qobject_cast<QGroupBox *>(option->parentWidget());
+        if (!frame || frame->title().isEmpty())
+            continue;
+        bool nested = false;
+        for (QWidget *w = frame->parentWidget(); w && !nested; w = w->parentWidget())
+            nested = qobject_cast<QGroupBox *>(w) != nullptr;
+        if (nested)
+            option->setAccessibleName(AccessibleText(frame->title()) + QStringLiteral(", ")
+                                      + AccessibleText(option->text()));
+    }
+}
+
 void NameGridField(QWidget *field, const QString &row, const QString &column)
 {
-    if (field)
-        field->setAccessibleName(AccessibleText(row) + QStringLiteral(", ") + AccessibleText(column));
+    NameControl(field, AccessibleText(row) + QStringLiteral(", ") + AccessibleText(column));
 }
 
 void SetCaptions(QWidget *root, const Legend &legend, const QList<Caption> &captions)
@@ -49,13 +77,13 @@ void SetCaptionsIn(QWidget *area, QWidget *root, const Legend &legend, const QLi
         if (auto *label = qobject_cast<QLabel *>(w)) {
             label->setText(text);
             if (QWidget *buddy = label->buddy())
-                buddy->setAccessibleName(AccessibleText(text));
+                NameControl(buddy, AccessibleText(text));
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             button->setText(text);
         } else if (auto *frame = qobject_cast<QGroupBox *>(w)) {
             frame->setTitle(text);
         } else {
-            w->setAccessibleName(AccessibleText(text));
+            NameControl(w, AccessibleText(text));
         }
     }
 }
@@ -96,6 +124,8 @@ void TabCaptions::relabel(int tab)
     if (tab < m_pages.size())
         SetCaptionsIn(m_tabs->widget(tab) ? m_tabs->widget(tab) : m_tabs->window(), m_tabs->window(), m_legend,
                       m_pages[tab]);
+    if (QWidget *page = m_tabs->widget(tab))
+        NameNestedOptions(page);
     if (afterRelabel)
         afterRelabel(tab);
 }

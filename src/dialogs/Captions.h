@@ -31,6 +31,15 @@ void SetCaptionsIn(QWidget *area, QWidget *root, const Legend &legend, const QLi
 // and a trailing colon.
 QString AccessibleText(const QString &caption);
 
+// Gives a control its name for screen readers; an editable combo box's own
+// line edit, which takes the keyboard, gets the same name.
+void NameControl(QWidget *control, const QString &name);
+
+// An option in a frame that itself lies in a frame is named with its own
+// frame's caption ("Unité dans l'espace papier, cm"): screen readers announce
+// the outer frame only.
+void NameNestedOptions(QWidget *root);
+
 // Names a field of a grid by its row and column headings ("Profilé, Couleur").
 void NameGridField(QWidget *field, const QString &row, const QString &column);
 

@@ -1,12 +1,16 @@
 #include "dialogs/DomainForm.h"
 
+#include "dialogs/Captions.h"
 #include "dialogs/FieldRules.h"
 #include "dialogs/Session.h"
 #include "lang/Messages.h"
 #include "platform/Paths.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -41,6 +45,25 @@ void DomainForm::connectButtons(QPushButton *ok, QPushButton *cancel, QPushButto
     connect(about, &QPushButton::clicked, this, [this] { m_session.navigator.showOver(DialogKind::About, this); });
 }
 
+namespace {
+
+// The user knows a field by its caption, not by its key: a message naming the
+// key names the field's caption instead, where it has one.
+Outcome withCaption(Outcome outcome, const QWidget *field)
+{
+    if (!field || outcome.args.isEmpty() || outcome.args.first() != outcome.variable)
+        return outcome;
+    QString caption = field->accessibleName();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(field); button && caption.isEmpty())
+        caption = button->text();
+    caption = AccessibleText(caption);
+    if (!caption.isEmpty())
+        outcome.args.first() = caption;
+    return outcome;
+}
+
+} // namespace
+
 void DomainForm::saveAndEnd()
 {
     if (!m_rules->settle())
@@ -51,14 +74,15 @@ void DomainForm::saveAndEnd()
         m_session.navigator.endProgram();
         return;
     }
-    m_session.messages.show(this, OutcomeText(m_session.m, outcome), windowTitle(), MessageSeam::Icon::Warning);
+    QWidget *field = m_binding.controlFor(outcome.variable);
+    m_session.messages.show(this, OutcomeText(m_session.m, withCaption(outcome, field)), windowTitle(),
+                            MessageSeam::Icon::Warning);
     if (outcome.partial) {
         // The LISP file is in place; nothing is left to keep the dialog for.
         m_session.navigator.endProgram();
         return;
     }
     // The field at fault comes forward on its tab, unless it is never shown.
-    QWidget *field = m_binding.controlFor(outcome.variable);
     if (field && FieldRules::bringForward(field))
         field->setFocus(Qt::OtherFocusReason);
 }
@@ -74,6 +98,7 @@ DomainForm::Buttons DomainForm::createButtons(const char *menuName, Enter enter)
     };
     Buttons b{button(menuName, legend(520)), button("cmdAbout", legend(713)), button("cmdOK", QStringLiteral("OK")),
               button("CmdCancel", legend(300)), new QHBoxLayout};
+    m_enter = enter;
     if (enter != Enter::Elsewhere)
         (enter == Enter::Ok ? b.ok : b.cancel)->setDefault(true);
     b.row->addWidget(b.menu);
@@ -96,4 +121,14 @@ bool DomainForm::pickFile(QLineEdit *field, int titleLabel, int filtersLabel)
         return false;
     field->setText(QDir::toNativeSeparators(chosen));
     return true;
+}
+
+void DomainForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enterKey && m_enter == Enter::Cancel && !qobject_cast<QPushButton *>(QApplication::focusWidget())) {
+        event->accept();
+        return;
+    }
+    FormBase::keyPressEvent(event);
 }

@@ -62,6 +62,11 @@ protected:
     // platform writes it (backslashes on Windows); returns whether one was.
     bool pickFile(QLineEdit *field, int titleLabel, int filtersLabel);
 
+    // Where Annuler is the default button, Enter presses only a button that
+    // has the focus: Enter typed in a field, a list or an option would
+    // otherwise throw the user's edits away.
+    void keyPressEvent(QKeyEvent *event) override;
+
     DomainBinding m_binding;
     FieldRules *m_rules;
 
@@ -69,4 +74,5 @@ private:
     void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
 
     Saver m_saver;
+    Enter m_enter = Enter::Ok;
 };

@@ -21,6 +21,11 @@ QString FormBase::legend(int n)
 
 void FormBase::fixSize(QSize design)
 {
+    // A caption set on a page not shown yet leaves that page's measures
+    // stale until it shows, and the window would then grow: every layout is
+    // measured afresh, so the window is sized once, for its widest page.
+    for (QLayout *l : findChildren<QLayout *>())
+        l->invalidate();
     if (layout())
         layout()->activate();
     setFixedSize(sizeHint().expandedTo(design));

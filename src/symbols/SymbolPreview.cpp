@@ -5,6 +5,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
@@ -34,6 +37,26 @@ PreviewPart named(PreviewPart part, const QString &name)
 {
     part.name = name;
     return part;
+}
+
+// A straight line across or along the page, laid on the device's pixels: a
+// line of one pixel at a pixel's edge would be smeared over two pixels in
+// grey. Its width and ends are whole device pixels, at any scale.
+void drawOnPixels(QPainter &p, const QLine &twips, int border, const QColor &ink)
+{
+    const QTransform toDevice = p.deviceTransform();
+    const qreal width = std::max<qreal>(1, std::round(border * kTwipsPerPixel * std::abs(toDevice.m11())));
+    const bool odd = int(width) % 2 == 1;
+    const auto snap = [odd](qreal v) { return odd ? std::floor(v) + 0.5 : std::round(v); };
+    QPointF a = toDevice.map(QPointF(twips.p1()));
+    QPointF b = toDevice.map(QPointF(twips.p2()));
+    a = QPointF(snap(a.x()), snap(a.y()));
+    b = QPointF(snap(b.x()), snap(b.y()));
+    // Drawn in device pixels: the painter's own transform undone.
+    p.setWorldTransform(QTransform());
+    p.setWorldTransform(p.deviceTransform().inverted());
+    p.setPen(QPen(ink, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawLine(a, b);
 }
 
 QRect extent(const PreviewPart &part)
@@ -213,9 +236,13 @@ void SymbolPreview::paintEvent(QPaintEvent *)
             p.save();
             if (!part.clip.isEmpty())
                 p.setClipRegion(QRegion(part.clip));
-            p.setPen(pen);
             p.setBrush(Qt::NoBrush);
-            p.drawLine(part.line);
+            if (part.line.dx() == 0 || part.line.dy() == 0) {
+                drawOnPixels(p, part.line, part.border, ink);
+            } else {
+                p.setPen(pen);
+                p.drawLine(part.line);
+            }
             p.restore();
             continue;
         }

@@ -172,7 +172,7 @@ private slots:
             for (const QPushButton *button : buttons)
                 QVERIFY2(button->text().isEmpty(), qPrintable(button->objectName()));
         } else if (text == QLatin1String("VMetal")) {
-            // Captions of their own keep their text; label captions are empty.
+            // Without labels the title is the design's and label captions are empty.
             QCOMPARE(shown->windowTitle(), QStringLiteral("Métal"));
             QCOMPARE(shown->findChild<QPushButton *>("cmdOK")->text(), QStringLiteral("OK"));
             QCOMPARE(shown->findChild<QPushButton *>("CmdCancel")->text(), QString());

@@ -49,6 +49,18 @@ QMap<int, bool> onlySelected(const QList<int> &values, int selected)
     return shown;
 }
 
+// The preview as it shows at scale on a white page.
+QImage rendered(SymbolPreview &preview, QWidget &page, qreal scale)
+{
+    QImage image(page.size() * scale, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    preview.render(&painter, preview.pos());
+    painter.end();
+    return image;
+}
+
 } // namespace
 
 class TestSymbolWidgets : public QObject
@@ -290,12 +302,7 @@ private slots:
         SymbolPreview preview(&page, ArrowPreview({"Text9", "Text11", "Text12", "Text10"}), origin);
 
         auto inkAt = [&](QPoint twips) {
-            QImage image(page.size() * scale, QImage::Format_ARGB32);
-            image.setDevicePixelRatio(scale);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            preview.render(&painter, preview.pos());
-            painter.end();
+            const QImage image = rendered(preview, page, scale);
             const QPointF at = QPointF(twips - origin) / 15.0 * scale;
             return qGray(image.pixel(at.toPoint())) < 128;
         };
@@ -309,6 +316,43 @@ private slots:
         preview.showValue(3);
         QVERIFY(inkAt({1900, 1750}));
         QVERIFY(!inkAt({2090, 1750}));
+    }
+
+    // A thin straight line of the previews lies on whole device pixels: at 1x a
+    // one-pixel dimension line is one row of fully dark pixels, not two grey
+    // ones; at the fractional and double scales its rows are dark through.
+    void thinLinesAreSharp_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("scale 1") << 1.0;
+        QTest::newRow("scale 1.25") << 1.25;
+        QTest::newRow("scale 1.5") << 1.5;
+        QTest::newRow("scale 2") << 2.0;
+    }
+    void thinLinesAreSharp()
+    {
+        QFETCH(qreal, scale);
+        QWidget page;
+        page.resize(Twips(3000), Twips(3000));
+        SymbolPreview preview(&page, RoundPreview({"c1", "c2", "h", "f", "d1", "d2", "d3", "Text18"}), QPoint());
+        preview.showValue(1);
+        const QImage image = rendered(preview, page, scale);
+        // Across the dimension line d1 (at 2640 twips, from x 1920 to 2520)
+        // and across d3 (at x 2400, down from 1440 to 2760): fully dark pixels
+        // as many as the scale's width of a pixel, no grey beside them.
+        const int across[][2] = {{2100, 2640}, {2400, 2000}};
+        for (int line = 0; line < 2; ++line) {
+            const QPoint at(qRound(across[line][0] / 15.0 * scale), qRound(across[line][1] / 15.0 * scale));
+            int dark = 0, grey = 0;
+            for (int d = -4; d <= 4; ++d) {
+                const QPoint pixel = line == 0 ? at + QPoint(0, d) : at + QPoint(d, 0);
+                const int g = qGray(image.pixel(pixel));
+                dark += g < 40;
+                grey += g >= 40 && g < 235;
+            }
+            QCOMPARE(grey, 0);
+            QCOMPARE(dark, std::max(1, qRound(scale)));
+        }
     }
 
     void everySymbolDrawsBothLooks()

@@ -15,7 +15,9 @@ CPrefaForm::CPrefaForm(Session &session)
 {
     setObjectName(QStringLiteral("CPrefaForm"));
     // This title is not taken from the labels.
-    setWindowTitle(QStringLiteral("Armature préfabriquée"));
+    // The title in the user's language; the design's without a language file.
+    const QString title = legend(2975);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Armature préfabriquée") : title);
 
     // Général: the brands, the block colour and the plan name.
     QWidget *page = generalPage();

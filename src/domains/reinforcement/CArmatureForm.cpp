@@ -21,6 +21,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +33,19 @@ using namespace formkit;
 namespace {
 
 enum Tab { General, Field, Arrow, Mark, Tie, Joint, Bubble, Layer, BarList };
+
+// The Tab key visits a page's controls as the user reads them: top to
+// bottom, left to right.
+void orderTabs(QWidget *page, std::initializer_list<const char *> names)
+{
+    QWidget *previous = nullptr;
+    for (const char *name : names) {
+        QWidget *w = page->findChild<QWidget *>(QLatin1String(name));
+        if (previous && w)
+            QWidget::setTabOrder(previous, w);
+        previous = w ? w : previous;
+    }
+}
 
 // A colour row shown but never edited.
 void addDisabledRow(QGridLayout *grid, QWidget *parent, const char *labelName, const char *fieldName)
@@ -78,6 +95,103 @@ void paintSkewField(QPainter &p, const QRectF &r)
                             {left, base - Twips(kSkewShort)}});
 }
 
+// One row of the dialog's tabs, which stand in two rows of five and four; the
+// row without the current tab draws all its tabs unselected.
+class TabRow : public QTabBar
+{
+public:
+    TabRow(QWidget *parent, int first) : QTabBar(parent), first(first)
+    {
+        setObjectName(QStringLiteral("TabRow%1").arg(first));
+        setDrawBase(false);
+        setExpanding(true);
+        setUsesScrollButtons(false);
+        setElideMode(Qt::ElideNone);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // A click on a tab takes the focus, as in the General dialog: the
+        // field left runs its rule, and the new page's first field is not
+        // entered with its text selected.
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    const int first;
+    bool holdsCurrent = false;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (holdsCurrent)
+            return QTabBar::paintEvent(event);
+        QStylePainter p(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            p.drawControl(QStyle::CE_TabBarTab, option);
+        }
+    }
+};
+
+// A tab control whose own tab bar is hidden and takes no room: TabRow rows
+// above it show the tabs.
+class RowTabs : public QTabWidget
+{
+    class NoBar : public QTabBar
+    {
+    public:
+        QSize sizeHint() const override { return {0, 0}; }
+        QSize minimumSizeHint() const override { return {0, 0}; }
+    };
+
+public:
+    RowTabs(QWidget *parent) : QTabWidget(parent)
+    {
+        setTabBar(new NoBar);
+        tabBar()->hide();
+    }
+};
+
+// Shows the tabs of tabs (whose own bar is hidden) in rows of rowLength
+// above it; a click or a key on a row makes its tab current, and every change
+// of the current tab, whoever made it, shows on the rows.
+QWidget *tabRows(QTabWidget *tabs, int rowLength)
+{
+    auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("SSTab1Rows"));
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QList<TabRow *> rows;
+    for (int first = 0; first < tabs->count(); first += rowLength) {
+        auto *row = new TabRow(holder, first);
+        for (int i = first; i < std::min<int>(first + rowLength, tabs->count()); ++i)
+            row->addTab(tabs->tabText(i));
+        column->addWidget(row);
+        rows << row;
+        const auto choose = [tabs, row](int i) {
+            if (i >= 0)
+                tabs->setCurrentIndex(row->first + i);
+        };
+        QObject::connect(row, &QTabBar::tabBarClicked, tabs, choose);
+        QObject::connect(row, &QTabBar::currentChanged, tabs, choose);
+    }
+    const auto show = [tabs, rows](int current) {
+        for (TabRow *row : rows) {
+            row->holdsCurrent = current >= row->first && current < row->first + row->count();
+            if (row->holdsCurrent) {
+                const QSignalBlocker quiet(row);
+                row->setCurrentIndex(current - row->first);
+            }
+            for (int i = 0; i < row->count(); ++i)
+                row->setTabText(i, tabs->tabText(row->first + i));
+            row->update();
+        }
+    };
+    QObject::connect(tabs, &QTabWidget::currentChanged, holder, show);
+    show(tabs->currentIndex());
+    return holder;
+}
+
 } // namespace
 
 CArmatureForm::CArmatureForm(Session &session)
@@ -86,10 +200,7 @@ CArmatureForm::CArmatureForm(Session &session)
     setObjectName(QStringLiteral("CArmatureForm"));
     setWindowTitle(legend(453));
 
-    m_tab = make<QTabWidget>(this, "SSTab1");
-    // Every tab stays in sight: no scroll arrows, no shortened captions.
-    m_tab->setUsesScrollButtons(false);
-    m_tab->setElideMode(Qt::ElideNone);
+    m_tab = make<RowTabs>(this, "SSTab1");
     m_tab->addTab(generalTab(), QString());
     m_tab->addTab(fieldTab(), QString());
     m_tab->addTab(arrowTab(), QString());
@@ -99,12 +210,21 @@ CArmatureForm::CArmatureForm(Session &session)
     m_tab->addTab(bubbleTab(), QString());
     m_tab->addTab(layerTab(), QString());
     m_tab->addTab(barListTab(), QString());
+    // Once the pages are in the window (moving a page in resets its order).
+    orderTabs(this, {"Check4", "Option22", "Option21", "Option5", "Option6", "Text29", "Text30", "Text34", "Text31",
+                     "Text35", "Text32", "Text36", "Text33", "Text37"});
+    orderTabs(this, {"Option9", "Option10", "Option11", "Option3", "Option4", "Command4", "Text39", "Text38",
+                     "Command3", "Check8", "Check5"});
 
     const Buttons buttons = createButtons("Command2", Enter::Ok);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(Twips(60), Twips(60), Twips(60), Twips(120));
     layout->setSpacing(Twips(120));
-    layout->addWidget(m_tab);
+    auto *tabbed = new QVBoxLayout;
+    tabbed->setSpacing(0);
+    tabbed->addWidget(tabRows(m_tab, 5));
+    tabbed->addWidget(m_tab);
+    layout->addLayout(tabbed);
     layout->addLayout(buttons.row);
 
     const QList<QList<Caption>> pages{
@@ -131,13 +251,14 @@ CArmatureForm::CArmatureForm(Session &session)
          {"Option5", 826}, {"Option6", 827}, {"Frame13", 814}, {"Label19", 819}, {"Frame16", 815},
          {"Label20", 817}, {"Label21", 473}, {"Label22", 474}, {"Label23", 475}, {"Label24", 816}},
         {{"Frame19", 1875}, {"Label25", 1876}, {"Frame20", 1839}, {"Option9", 1840}, {"Option10", 1841},
-         {"Option11", 1842}, {"Frame18", 811}, {"Check5", 812}, {"Frame17", 755}, {"Label27", 1877},
+         {"Option11", 1842}, {"Frame18", 811}, {"Check8", 2974}, {"Check5", 812}, {"Frame17", 755}, {"Label27", 1877},
          {"Label26", 756}},
     };
     m_captions = new TabCaptions(m_tab, [this](int n) { return legend(n); }, pages);
     m_captions->afterRelabel = [this](int tab) { nameControls(tab); };
     m_captions->captionTabs({{General, 715}, {Field, 807}, {Arrow, 387}, {Mark, 388}, {Tie, 448}, {Joint, 808},
                              {Bubble, 809}, {Layer, 420}, {BarList, 704}});
+    // Back on tab 0 from the last tab: the rows take the captions too.
     m_tab->setCurrentIndex(General);
 
     const DomainDef &def = ArmDomain();
@@ -147,6 +268,8 @@ CArmatureForm::CArmatureForm(Session &session)
     fill(LoadVarArm(m_session.m));
 
     fixSize(QSize(Twips(7320), Twips(4560)));
+    // As small as its widest and tallest pages let it be.
+    setFixedSize(minimumSizeHint().expandedTo(QSize(Twips(7320), Twips(4560))));
 }
 
 QWidget *CArmatureForm::generalTab()
@@ -435,7 +558,6 @@ QWidget *CArmatureForm::barListTab()
     marginRows->addWidget(m20);
 
     auto *invert = make<QCheckBox>(page, "Check8");
-    invert->setText(QStringLiteral("Inverser l'ordre d'impression de la liste de fers"));
 
     auto *printing = make<QGroupBox>(page, "Frame17");
     auto *printRows = grid(printing);
@@ -458,22 +580,26 @@ QWidget *CArmatureForm::barListTab()
     connect(plotPicker, &QPushButton::clicked, this, [this, plot] { pickFile(plot, 756, 1878); });
     connect(logoPicker, &QPushButton::clicked, this, [this, logo] { pickFile(logo, 1877, 1879); });
 
+    // Top to bottom, then left to right: the drawing options at the left, the
+    // printing at the right, the two check boxes across below.
     auto *layout = new QGridLayout(page);
     layout->addWidget(schemes, 0, 0);
-    layout->addWidget(margin, 0, 1, Qt::AlignTop);
-    layout->addWidget(invert, 1, 0, 1, 2);
-    layout->addWidget(make<QCheckBox>(page, "Check5"), 2, 0, 1, 2);
-    layout->addWidget(printing, 3, 0, 1, 2);
+    layout->addWidget(margin, 1, 0);
+    layout->addWidget(printing, 0, 1, 2, 1, Qt::AlignTop);
+    layout->addWidget(invert, 2, 0, 1, 2);
+    layout->addWidget(make<QCheckBox>(page, "Check5"), 3, 0, 1, 2);
     layout->setRowStretch(4, 1);
     return page;
 }
 
 void CArmatureForm::showNumerals(bool roman)
 {
-    const QStringList texts = roman ? QStringList{"Nappe I - couleur", "Nappe II", "Nappe III", "Nappe IV"}
-                                    : QStringList{"Nappe 1 - couleur", "Nappe 2", "Nappe 3", "Nappe 4"};
+    // Each language has its rows in both numerals.
+    const int romanLabels[] = {817, 473, 474, 475};
+    const int arabicLabels[] = {2970, 2971, 2972, 2973};
     for (int row = 0; row < 4; ++row)
-        findChild<QLabel *>(QStringLiteral("Label%1").arg(20 + row))->setText(texts[row]);
+        findChild<QLabel *>(QStringLiteral("Label%1").arg(20 + row))
+            ->setText(legend(roman ? romanLabels[row] : arabicLabels[row]));
     nameControls(Layer);
 }
 
@@ -484,7 +610,7 @@ void CArmatureForm::nameControls(int tab)
         QStringList parts;
         for (int n : labels)
             parts << AccessibleText(legend(n));
-        widget(control)->setAccessibleName(parts.join(QStringLiteral(", ")));
+        NameControl(widget(control), parts.join(QStringLiteral(", ")));
     };
     switch (tab) {
     case Field:

@@ -17,7 +17,9 @@
 CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel, MetalDomain(), SaveVarMetal)
 {
     setObjectName(QStringLiteral("CMetalForm"));
-    setWindowTitle(QStringLiteral("Métal"));
+    // The title in the user's language; the design's without a language file.
+    const QString title = legend(711);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Métal") : title);
 
     m_tab = new QTabWidget(this);
     m_tab->setObjectName(QStringLiteral("SSTab1"));

@@ -642,6 +642,9 @@ private slots:
         QTest::newRow("postcode") << "Val17" << "Localité, Code postal";
         QTest::newRow("range high") << "Text17" << "Recherche du premier numéro de position libre entre, et";
         QTest::newRow("path") << "Text18" << "Acrobat Reader";
+        // The two unit groups lie in one frame: each option says its own group.
+        QTest::newRow("model space unit") << "Option1(0)" << "Unité dans l'espace objet, mm";
+        QTest::newRow("paper space unit") << "Option2(2)" << "Unité dans l'espace papier, m";
     }
     void accessibleNames()
     {
@@ -675,6 +678,19 @@ private slots:
         QVERIFY(!app->ending.ended());
         QVERIFY(form->isVisible());
         QCOMPARE(control("Val4")->text(), QStringLiteral("Edited"));
+    }
+
+    // A refused value is named by its field's caption, as the user knows it.
+    void refusalNamesTheFieldByItsCaption()
+    {
+        QVERIFY(start());
+        control("Val4")->setText(QStringLiteral("CADRE\u4e2d"));
+        clickOK();
+        QCOMPARE(app->messages.shown.size(), 1);
+        const QString text = app->messages.shown[0].text;
+        QVERIFY2(text.contains(QStringLiteral("Nom du calque")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("cadre_layer")), qPrintable(text));
+        QVERIFY(form->isVisible());
     }
 
     // The level symbols: filled ones are filled, the elevation marks twice as

@@ -367,42 +367,51 @@ private slots:
         QVERIFY(f->app->messages.shown.isEmpty());
     }
 
-    // Enter in a field or in the comment list activates Annuler; Annuler, the
-    // close box and the menu button leave without writing.
-    void leavingWithoutOK_data()
+    // Annuler (clicked, or Enter on it), the close box, Escape and the menu
+    // button leave without writing. Enter in a field, the comment list or on a
+    // picture keeps the dialog and the edits, though Annuler is the default
+    // button.
+    void waysOut_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("ends");
-        QTest::newRow("Enter in a field") << "Text4" << true;
-        QTest::newRow("Enter in the comment list") << "LstModif1" << true;
-        QTest::newRow("Annuler") << "CmdCancel" << true;
-        QTest::newRow("close box") << "close" << true;
-        QTest::newRow("menu button") << "Command1" << false;
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("outcome"); // 0 stays, 1 ends, 2 menu
+        QTest::newRow("Enter in a field") << "Enter" << "Text4" << 0;
+        QTest::newRow("Enter in the comment list") << "Enter" << "LstModif1" << 0;
+        QTest::newRow("Enter on a picture") << "Enter" << "Image3" << 0;
+        QTest::newRow("Enter on Annuler") << "Enter" << "CmdCancel" << 1;
+        QTest::newRow("Annuler") << "click" << "CmdCancel" << 1;
+        QTest::newRow("Escape") << "Escape" << "Text4" << 1;
+        QTest::newRow("close box") << "close" << "" << 1;
+        QTest::newRow("menu button") << "click" << "Command1" << 2;
     }
-    void leavingWithoutOK()
+    void waysOut()
     {
         QFETCH(QString, how);
-        QFETCH(bool, ends);
+        QFETCH(QString, where);
+        QFETCH(int, outcome);
         f->install->writeVarIni({"[Var_prefa]", "xf_lg_fl=5"});
         const QByteArray before = readBytes(f->install->varIni());
         f->open();
         QLineEdit *length = control("Text4");
         f->showTabOf(length);
         length->setText(QStringLiteral("9"));
-        if (how.startsWith("Cmd") || how.startsWith("Command")) {
-            click(control<QPushButton>(how));
+        if (how == QLatin1String("click")) {
+            click(control<QPushButton>(where));
         } else if (how == QLatin1String("close")) {
             f->form()->close();
         } else {
-            QWidget *w = control<QWidget>(how);
+            QWidget *w = control<QWidget>(where);
             f->showTabOf(w);
             w->setFocus(Qt::OtherFocusReason);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), how == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
         }
         settle();
-        QCOMPARE(f->app->ending.ended(), ends);
-        QVERIFY(!f->form());
-        QCOMPARE(f->app->session.navigator.dialog(DialogKind::Menu) != nullptr, !ends);
+        QCOMPARE(f->app->ending.ended(), outcome == 1);
+        QCOMPARE(f->form() != nullptr, outcome == 0);
+        QCOMPARE(f->app->session.navigator.dialog(DialogKind::Menu) != nullptr, outcome == 2);
+        if (outcome == 0)
+            QCOMPARE(control("Text4")->text(), QStringLiteral("9"));
         QVERIFY(!QFile::exists(f->install->lispFile("Var_prefa.lsp")));
         QCOMPARE(readBytes(f->install->varIni()), before);
     }

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace dialogtest;
@@ -114,10 +115,23 @@ private slots:
                                    "Raccord", "Pastille", "Nappe", "Liste de fers"};
         for (int i = 0; i < captions.size(); ++i)
             QCOMPARE(tabs->tabText(i), captions[i]);
-        // All nine in sight, none cut.
-        QTabBar *bar = tabs->tabBar();
-        QVERIFY(bar->tabRect(8).right() <= bar->width());
-        QVERIFY(bar->tabRect(8).right() < tabs->width());
+        // All nine in sight, none cut, in two rows of five and four that show
+        // the tab control's captions and follow its current tab.
+        const auto rows = form->findChildren<QTabBar *>(QRegularExpression(QStringLiteral("^TabRow")));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0]->count() + rows[1]->count(), 9);
+        QCOMPARE(rows[0]->count(), 5);
+        for (QTabBar *bar : rows) {
+            QVERIFY(bar->tabRect(bar->count() - 1).right() <= bar->width());
+            for (int i = 0; i < bar->count(); ++i)
+                QCOMPARE(bar->tabText(i), captions[(bar == rows[0] ? 0 : 5) + i]);
+        }
+        QTest::mouseClick(rows[1], Qt::LeftButton, Qt::NoModifier, rows[1]->tabRect(2).center());
+        QCOMPARE(tabs->currentIndex(), 7);
+        QVERIFY(rows[1]->hasFocus());
+        tabs->setCurrentIndex(1);
+        QCOMPARE(rows[0]->currentIndex(), 1);
+        tabs->setCurrentIndex(0);
         QCOMPARE(control<QPushButton>("Command2")->text(), QStringLiteral("Choisir"));
         QVERIFY(control<QPushButton>("cmdOK")->isDefault());
         QCOMPARE(form->minimumSize(), form->maximumSize());
@@ -128,6 +142,33 @@ private slots:
         QCOMPARE(control<QLabel>("Label8(0)")->text(), QStringLiteral("32 o"));
         QVERIFY(!control("Text24")->isEnabled());
         QVERIFY(!control<QLabel>("Label4(5)")->isEnabled());
+    }
+
+    // Tab visits tabs Nappe and Liste de fers top to bottom, left to right,
+    // and leaves the tab rows for the page.
+    void tabOrderFollowsWhatTheUserSees_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("Nappe") << "Check4"
+                               << QStringList{"Option22", "Option5", "Text29", "Text30", "Text34", "Text31", "Text35"};
+        QTest::newRow("Liste de fers") << "Option4" << QStringList{"Command4", "Text39", "Text38", "Command3", "Check8",
+                                                                   "Check5"};
+    }
+    void tabOrderFollowsWhatTheUserSees()
+    {
+        QFETCH(QString, start);
+        QFETCH(QStringList, order);
+        open();
+        QWidget *first = control<QWidget>(start);
+        showTabOf(first);
+        first->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, order);
     }
 
     // Every control a user acts on has a name for screen readers.
@@ -155,6 +196,16 @@ private slots:
                  QStringLiteral("Origine"));
         QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("Image3"))->text(QAccessible::Name),
                  QStringLiteral("Flèche pleine avec marque"));
+        // An editable list and its edit box are named by the caption, not the value.
+        const std::pair<const char *, QString> lists[] = {
+            {"Combo1", "Style de texte"}, {"LstModif1", "Commentaire"}, {"LstModif2", "Ecartement"}};
+        for (const auto &[list, caption] : lists) {
+            auto *combo = control<QComboBox>(list);
+            QCOMPARE(combo->accessibleName(), caption);
+            QCOMPARE(combo->lineEdit()->accessibleName(), caption);
+        }
+        // An option of a frame in a frame carries its own frame's caption.
+        QCOMPARE(name("Option9"), QStringLiteral("Valeurs pour l'arc, Rayon + angle (degrés)"));
     }
 
     // No var.ini: the defaults on every tab, and OK writes the typed file.

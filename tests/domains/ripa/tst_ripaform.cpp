@@ -203,6 +203,30 @@ private slots:
         QVERIFY(!QFile::exists(f->install->varIni()));
     }
 
+    // Enter in a field or the comment list keeps the dialog and its edits,
+    // though Annuler is the default button.
+    void enterKeepsTheEdits_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("field") << "Text6";
+        QTest::newRow("comment list") << "LstModif1";
+    }
+    void enterKeepsTheEdits()
+    {
+        QFETCH(QString, where);
+        f->open();
+        f->clickControl("Image1");
+        QWidget *w = control<QWidget>(where);
+        f->showTabOf(w);
+        w->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        QVERIFY(!f->app->ending.ended());
+        QVERIFY(f->form() && f->form()->isVisible());
+        QVERIFY(checked("Image1"));
+        QVERIFY(!QFile::exists(f->install->varIni()));
+    }
+
     // Back to the menu and in again: the stored values, not the edits.
     void reopenedFromTheMenuLoadsAfresh()
     {

@@ -290,13 +290,14 @@ private slots:
         QVERIFY(readBytes(install->varIni()).contains("xm_co_axes=2\r\n"));
     }
 
-    // Enter in a field, and Annuler, end without writing; so do the menu
-    // button and the close box, which keep the program for the menu.
+    // Annuler ends without writing; so does the menu button, which keeps the
+    // program for the menu. Enter in a field keeps the dialog and the edit,
+    // though Annuler is the default button.
     void leavingWithoutOK_data()
     {
         QTest::addColumn<int>("how");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("Enter in a field") << 0 << true;
+        QTest::newRow("Enter in a field") << 0 << false;
         QTest::newRow("Annuler") << 1 << true;
         QTest::newRow("menu button") << 2 << false;
     }
@@ -318,8 +319,13 @@ private slots:
             click(control<QPushButton>("Command1"));
         settle();
         QCOMPARE(app->ending.ended(), ends);
-        QVERIFY(!app->session.navigator.dialog(DialogKind::Steel));
-        QCOMPARE(app->session.navigator.dialog(DialogKind::Menu) != nullptr, !ends);
+        if (how == 0) {
+            QVERIFY(app->session.navigator.dialog(DialogKind::Steel));
+            QCOMPARE(colour->text(), QStringLiteral("abc"));
+        } else {
+            QVERIFY(!app->session.navigator.dialog(DialogKind::Steel));
+            QCOMPARE(app->session.navigator.dialog(DialogKind::Menu) != nullptr, !ends);
+        }
         QVERIFY(app->messages.shown.isEmpty());
         QVERIFY(!QFile::exists(install->lispFile("VAR_MET.LSP")));
         QCOMPARE(readBytes(install->varIni()), before);
