@@ -6,14 +6,13 @@
 
 #include "platform/MainModule.h"
 #include "platform/ProfileFile.h"
+#include "platform/TextCodec.h"
 #include "store/Domain.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #ifdef Q_OS_UNIX
@@ -30,6 +29,26 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
     return f.write(bytes) == bytes.size();
 }
 
+#ifdef VELMOR_SOURCE_DIR
+// The program's language files as the Lang folder of an installation: a link
+// where the system has them, a copy on Windows (QFile::link makes a shortcut).
+inline bool provideLanguageFiles(const QString &langDir)
+{
+    const QString source = QStringLiteral(VELMOR_SOURCE_DIR "/data/lang");
+#ifdef Q_OS_WIN
+    if (!QDir().mkpath(langDir))
+        return false;
+    const QDir from(source);
+    for (const QString &name : from.entryList(QDir::Files))
+        if (!QFile::copy(from.filePath(name), QDir(langDir).filePath(name)))
+            return false;
+    return true;
+#else
+    return QFile::link(source, langDir);
+#endif
+}
+#endif
+
 inline QByteArray readBytes(const QString &path)
 {
     QFile f(path);
@@ -38,11 +57,15 @@ inline QByteArray readBytes(const QString &path)
     return f.readAll();
 }
 
-// Text (UTF-8 source) as windows-1252 bytes.
+// Text (UTF-8 source) as windows-1252 bytes, '?' where the code page has no
+// place. Our own table: Qt on Windows has no windows-1252 converter.
 inline QByteArray ansi(const QString &text)
 {
-    QStringEncoder enc("windows-1252");
-    return enc.encode(text);
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out += AnsiByte(c).value_or('?');
+    return out;
 }
 
 // Lines joined and ended with CR LF, in windows-1252.
@@ -56,8 +79,7 @@ inline QByteArray ansiLines(const QStringList &lines)
 
 inline QString fromAnsi(const QByteArray &bytes)
 {
-    QStringDecoder dec("windows-1252");
-    return dec.decode(bytes);
+    return DecodeAnsi(bytes);
 }
 
 // The lines of a windows-1252 file with CR LF line ends (none after the last).
@@ -136,8 +158,12 @@ inline bool makeUnreadable(const QString &path, const QString &kind, QString *sk
         return writeBytes(path, settings) && file.resize(kMaxProfileBytes + 1);
     }
     if (kind == QLatin1String("unreadable")) {
-        if (!writeBytes(path, settings) || !QFile::setPermissions(path, QFile::WriteOwner))
+        if (!writeBytes(path, settings))
             return false;
+        if (!QFile::setPermissions(path, QFile::WriteOwner)) {
+            *skip = QStringLiteral("this system cannot take a file's read permission away");
+            return true;
+        }
         if (QFile(path).open(QIODevice::ReadOnly))
             *skip = QStringLiteral("this user reads any file");
         return true;

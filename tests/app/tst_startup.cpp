@@ -221,7 +221,7 @@ private slots:
 
         // An installation whose Lang directory is the program's language files.
         QTemporaryDir installDir;
-        QVERIFY(QFile::link(QStringLiteral(VELMOR_SOURCE_DIR "/data/lang"), installDir.filePath("Lang")));
+        QVERIFY(testsupport::provideLanguageFiles(installDir.filePath("Lang")));
         MainModule french;
         french.m_sInstallPath = installDir.path();
         LoadLanguage(french, LanguageDirectory(french));

@@ -43,7 +43,7 @@ public:
         root.mkpath(QStringLiteral("windows"));
         root.mkpath(QStringLiteral("vars"));
         root.mkpath(QStringLiteral("install"));
-        QFile::link(QStringLiteral(VELMOR_SOURCE_DIR "/data/lang"), root.filePath(QStringLiteral("install/Lang")));
+        testsupport::provideLanguageFiles(root.filePath(QStringLiteral("install/Lang")));
         qputenv("VELMOR_WINDIR", windowsDir().toLocal8Bit());
         writeSettings(varPath(), QStringLiteral("Default"));
     }

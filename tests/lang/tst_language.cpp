@@ -325,7 +325,8 @@ void TestLanguage::readersGiveEmptyTextForUnreadableFile()
     QTemporaryDir dir;
     const QString path = dir.filePath("VelmorMsg_FRA.txt");
     writeBytes(path, "0001.X");
-    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    if (!QFile::setPermissions(path, QFileDevice::Permissions()))
+        QSKIP("this system cannot take a file's read permission away");
     QFile probe(path);
     if (probe.open(QIODevice::ReadOnly))
         QSKIP("this user can read files without read permission");

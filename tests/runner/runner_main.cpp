@@ -9,7 +9,13 @@
 #include <QApplication>
 #endif
 #include <QCoreApplication>
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -62,8 +68,20 @@ int main(int argc, char **argv)
     // Qt Test sees the program name followed by its own options only.
     std::vector<char *> args{argv[0]};
     args.insert(args.end(), argv + 2, argv + argc);
+#ifdef Q_OS_WIN
+    // Under Wine, Qt Test's report to the console never reaches ctest: when no
+    // output was asked for, it goes to a file that is copied to stdout.
+    QByteArray reportOption;
+    QString report;
+    if (std::find_if(args.begin(), args.end(), [](const char *a) { return std::strcmp(a, "-o") == 0; }) == args.end()) {
+        report = QDir::tempPath() + QStringLiteral("/velmor-test-%1.txt").arg(QUuid::createUuid().toString(QUuid::Id128));
+        reportOption = (report + QStringLiteral(",txt")).toLocal8Bit();
+        args.push_back(const_cast<char *>("-o"));
+        args.push_back(reportOption.data());
+    }
+#endif
     args.push_back(nullptr);
-    int count = argc - 1;
+    int count = int(args.size()) - 1;
     char **rest = args.data();
 
     const Entry &entry = found->second;
@@ -84,5 +102,18 @@ int main(int argc, char **argv)
         app = std::make_unique<QCoreApplication>(count, rest);
     QTest::setMainSourcePath(entry.sourceFile);
     const std::unique_ptr<QObject> test = entry.factory();
-    return QTest::qExec(test.get(), count, rest);
+    const int result = QTest::qExec(test.get(), count, rest);
+#ifdef Q_OS_WIN
+    if (!report.isEmpty()) {
+        QFile file(report);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray text = file.readAll();
+            std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+            std::fflush(stdout);
+        }
+        file.close();
+        QFile::remove(report);
+    }
+#endif
+    return result;
 }
