@@ -12,6 +12,17 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+QString CaptionOf(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *frame = qobject_cast<const QGroupBox *>(control))
+        return frame->title();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    return {};
+}
+
 QString AccessibleText(const QString &caption)
 {
     QString text;

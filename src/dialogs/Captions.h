@@ -27,6 +27,10 @@ void SetCaptions(QWidget *root, const Legend &legend, const QList<Caption> &capt
 // The same, looking for each control in area first and then in all of root.
 void SetCaptionsIn(QWidget *area, QWidget *root, const Legend &legend, const QList<Caption> &captions);
 
+// The caption a control shows: a label's text, a frame's title, a button's
+// text; empty for any other control, or none.
+QString CaptionOf(const QWidget *control);
+
 // The name a screen reader gives for a caption: without the mnemonic marker
 // and a trailing colon.
 QString AccessibleText(const QString &caption);
@@ -70,6 +74,8 @@ public:
 
     // Relabels tab i's controls, as a change to tab i does.
     void relabel(int tab);
+
+    QTabWidget *tabs() const { return m_tabs; }
 
     // Runs after a tab's controls were relabelled (captions the table
     // cannot express: texts built from several labels, grid names).

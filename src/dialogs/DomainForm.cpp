@@ -1,6 +1,5 @@
 #include "dialogs/DomainForm.h"
 
-#include "dialogs/Captions.h"
 #include "dialogs/FieldRules.h"
 #include "dialogs/Session.h"
 #include "lang/Messages.h"
@@ -13,26 +12,32 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 DomainForm::DomainForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver)
     : FormBase(session, kind), m_binding(def, this), m_rules(new FieldRules(session, this)), m_saver(std::move(saver))
 {
 }
 
-void DomainForm::bindDomain()
+void DomainForm::openDomain(const Opening &opening)
 {
+    if (opening.captions) {
+        opening.captions->captionTabs(opening.tabOrder);
+        opening.captions->tabs()->setCurrentIndex(0);
+    }
+    if (opening.captioned)
+        opening.captioned();
     m_binding.bindRules(*m_rules);
-}
-
-void DomainForm::fill(const DomainValues &values)
-{
-    m_binding.fill(StateFromValues(values));
-}
-
-void DomainForm::loadDomain(Loader load)
-{
-    ReadInstallSettings(m_session.m);
-    fill(load(m_session.m));
+    if (opening.settings == InstallSettings::ReadAgain)
+        ReadInstallSettings(m_session.m);
+    m_binding.fill(StateFromValues(opening.load(m_session.m)));
+    if (opening.filled)
+        opening.filled();
+    const QSize design(Twips(opening.design.width()), Twips(opening.design.height()));
+    if (opening.sizing == Sizing::Sizable)
+        makeSizable(design);
+    else
+        fixSize(design);
 }
 
 void DomainForm::connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about)
@@ -96,8 +101,10 @@ DomainForm::Buttons DomainForm::createButtons(const char *menuName, Enter enter)
         b->setMinimumSize(Twips(1095), Twips(375));
         return b;
     };
-    Buttons b{button(menuName, legend(520)), button("cmdAbout", legend(713)), button("cmdOK", QStringLiteral("OK")),
-              button("CmdCancel", legend(300)), new QHBoxLayout};
+    Buttons b{button(menuName, QString()), button("cmdAbout", QString()), button("cmdOK", QStringLiteral("OK")),
+              button("CmdCancel", QString()), new QHBoxLayout};
+    m_buttons = b;
+    captionButtons();
     m_enter = enter;
     if (enter != Enter::Elsewhere)
         (enter == Enter::Ok ? b.ok : b.cancel)->setDefault(true);
@@ -109,6 +116,13 @@ DomainForm::Buttons DomainForm::createButtons(const char *menuName, Enter enter)
     b.row->addWidget(b.cancel);
     connectButtons(b.ok, b.cancel, b.menu, b.about);
     return b;
+}
+
+void DomainForm::captionButtons()
+{
+    m_buttons.menu->setText(legend(520));
+    m_buttons.about->setText(legend(713));
+    m_buttons.cancel->setText(legend(300));
 }
 
 bool DomainForm::pickFile(QLineEdit *field, int titleLabel, int filtersLabel)

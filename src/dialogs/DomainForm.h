@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/Captions.h"
 #include "dialogs/DomainBinding.h"
 #include "dialogs/FormBase.h"
 
@@ -32,12 +33,37 @@ public:
     void saveAndEnd();
 
 protected:
-    // Once the controls exist: binds them and gives the entry fields their rules.
-    void bindDomain();
-    void fill(const DomainValues &values);
-    // Reads the installation settings again (a change made since start-up
-    // counts), then fills the controls with what load reads.
-    void loadDomain(Loader load);
+    // The load handler every domain dialog runs once its controls exist, in
+    // this order: each tab captioned in turn (each change of the current tab
+    // relabels that tab), then the first tab current; the dialog's own steps
+    // that follow the captions; the controls bound to the domain's table and
+    // the entry fields given their rules; the installation settings read
+    // again, where the dialog does so (a change made since start-up counts);
+    // the controls filled with what load reads; the dialog's own steps that
+    // follow the filling; the window sized at its design size or more.
+    enum class InstallSettings
+    {
+        ReadAgain,
+        FromStartup
+    };
+    enum class Sizing
+    {
+        Fixed,
+        Sizable
+    };
+    struct Opening
+    {
+        Loader load = nullptr;
+        InstallSettings settings = InstallSettings::ReadAgain;
+        // Null where the dialog sets its captions itself before.
+        TabCaptions *captions = nullptr;
+        QList<TabCaptions::TabLabel> tabOrder = {};
+        std::function<void()> captioned = {};
+        std::function<void()> filled = {};
+        QSize design = {}; // twips; empty: as large as the content needs
+        Sizing sizing = Sizing::Fixed;
+    };
+    void openDomain(const Opening &opening);
 
     // The button row along the bottom: the menu button (label 520, named
     // menuName), About, then OK and Annuler at the right, captioned and
@@ -55,6 +81,8 @@ protected:
         Elsewhere
     };
     Buttons createButtons(const char *menuName, Enter enter);
+    // The buttons' captions from the labels of the current language again.
+    void captionButtons();
 
     // The file picker (through the open-file seam), titled by label
     // titleLabel and filtered by label filtersLabel ("name (*.x);;..."),
@@ -75,4 +103,5 @@ private:
 
     Saver m_saver;
     Enter m_enter = Enter::Ok;
+    Buttons m_buttons{};
 };

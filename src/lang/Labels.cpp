@@ -147,11 +147,6 @@ QString labelTableEntry(const QStringList &table, int n)
 
 } // namespace
 
-int ParseLabelNumber(const QString &line)
-{
-    return labelNumber(trimSpaces(line));
-}
-
 void LoadLanguage(MainModule &m, const QString &directory)
 {
     if (!isPlainLanguageCode(languageCode(m)))

@@ -10,16 +10,9 @@ class MainModule;
 // installation's Lang directory. Every reader here gives the empty text for a
 // missing, unreadable or unusable file; none of them reports an error.
 
-// The whole file decoded with charset ("utf-8", "windows-1252",
-// "windows-1251"); a UTF-8 byte-order mark is dropped.
-QString ReadTextWithCharset(const QString &path, const QString &charset);
 // UTF-8 after the byte-order mark EF BB BF; otherwise windows-1252, or
 // windows-1251 when the windows-1252 reading holds ÿ, Ð or Õ.
 QString ReadTextFileAuto(const QString &path);
-// Lines ended by CR LF, CR or LF, separators removed.
-QStringList SplitLines(const QString &text);
-// The number of a label line ("0300.Annuler" gives 300), 0 when it has none.
-int ParseLabelNumber(const QString &line);
 
 // Loads labels 1 to 2000 of m_sLang from directory; a missing or empty file
 // leaves the former table in place.

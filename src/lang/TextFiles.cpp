@@ -1,5 +1,4 @@
 #include "lang/Language.h"
-#include "platform/TextScan.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -8,8 +7,6 @@
 #include <QStringDecoder>
 
 #include <new>
-
-using namespace velmor::lang;
 
 namespace {
 
@@ -82,25 +79,10 @@ QString emptyOnFailure(F &&read)
 
 } // namespace
 
-QString ReadTextWithCharset(const QString &path, const QString &charset)
-{
-    return emptyOnFailure([&]() -> QString {
-        QByteArray bytes;
-        return readWholeFile(path, bytes) ? decode(bytes, charset) : QString();
-    });
-}
-
 QString ReadTextFileAuto(const QString &path)
 {
     return emptyOnFailure([&]() -> QString {
         QByteArray bytes;
         return readWholeFile(path, bytes) ? decodeAuto(bytes) : QString();
     });
-}
-
-QStringList SplitLines(const QString &text)
-{
-    QStringList lines;
-    forEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
-    return lines;
 }

@@ -550,17 +550,6 @@ QString ReadProfileString(const QString &section, const QString &key, const QStr
     return ReadProfileStrings(section, {key}, file).constFirst();
 }
 
-Outcome WriteProfileString(const QString &section, const QString &key, const QString &value,
-                           const QString &file)
-{
-    Outcome outcome = WriteProfileStrings({ProfileWrite{section, key, value}}, file);
-    if (!outcome.ok && outcome.variable.isEmpty()) {
-        outcome.variable = key;
-        outcome.message = QStringLiteral("\"%1\" was not written: %2").arg(key, outcome.message);
-    }
-    return outcome;
-}
-
 namespace {
 
 // Why the lock file cannot be created: the system's reason, found by trying

@@ -48,21 +48,6 @@ QString ReadProfileString(const QString &section, const QString &key, const QStr
 QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const QString &file,
                                ProfileReadError *error = nullptr);
 
-// Sets key=value in section, creating the file, the section (at the end of the
-// file) or the key (after the last key line of its section, before the
-// comment and blank lines that close it) as needed;
-// an existing key keeps its line up to "=" and gets the new value after it.
-// Every other line stays byte for byte. The value is written as given, except
-// that a value enclosed in matching quotes gets one more pair so that it reads
-// back whole. The file is replaced atomically. Refuses (and writes nothing) a
-// value or name holding CR, LF, NUL or a character windows-1252 cannot hold, an
-// empty name, and a key name holding "=" or beginning with "["; the failure
-// names the key. Failures to read or write the file carry the system's error
-// text. A read-only file is not replaced. The read-modify-replace holds a lock
-// file (file + ".lock") so that saves in several processes at once all land;
-// a lock that cannot be had within seconds fails the write.
-Outcome WriteProfileString(const QString &section, const QString &key, const QString &value,
-                           const QString &file);
 
 // A read-modify-replace takes milliseconds. A lock older than stale was left
 // by a process that ended without removing it (the owner's process id, when
@@ -121,8 +106,21 @@ struct ProfileUpdate
 };
 ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const QString &file);
 
-// The same as WriteProfileString called for each entry in order, but checked
-// first and written in one atomic replace: either all entries land or none.
+// Each write sets key=value in section, creating the file, the section (at the end of the
+// file) or the key (after the last key line of its section, before the
+// comment and blank lines that close it) as needed;
+// an existing key keeps its line up to "=" and gets the new value after it.
+// Every other line stays byte for byte. The value is written as given, except
+// that a value enclosed in matching quotes gets one more pair so that it reads
+// back whole. The file is replaced atomically. Refuses (and writes nothing) a
+// value or name holding CR, LF, NUL or a character windows-1252 cannot hold, an
+// empty name, and a key name holding "=" or beginning with "["; the failure
+// names the key. Failures to read or write the file carry the system's error
+// text. A read-only file is not replaced. The read-modify-replace holds a lock
+// file (file + ".lock") so that saves in several processes at once all land;
+// a lock that cannot be had within seconds fails the write.
+// The writes go in order, all checked first and written in one replace:
+// either all entries land or none.
 Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &file);
 
 // One line of a profile file that is not blank, as the reader sees it.

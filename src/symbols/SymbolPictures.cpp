@@ -143,3 +143,23 @@ int SymbolLabel(Symbol symbol)
     default: return 2900 + static_cast<int>(symbol);
     }
 }
+
+QList<Caption> SymbolCaptions(const QList<SymbolPicture> &pictures)
+{
+    QList<Caption> captions;
+    captions.reserve(pictures.size());
+    for (const SymbolPicture &picture : pictures)
+        captions << Caption{picture.control, SymbolLabel(picture.symbol)};
+    return captions;
+}
+
+const QList<SymbolPicture> &FramedArrows()
+{
+    static const QList<SymbolPicture> arrows{{1, "Image1", Symbol::ArrowOpenMark, {120, 240}},
+                                             {2, "Image2", Symbol::ArrowClosedMark, {600, 240}},
+                                             {3, "Image3", Symbol::ArrowFilledMark, {1080, 240}},
+                                             {4, "Image4", Symbol::ArrowOpen, {120, 720}},
+                                             {5, "Image5", Symbol::ArrowClosed, {600, 720}},
+                                             {6, "Image6", Symbol::ArrowFilled, {1080, 720}}};
+    return arrows;
+}

@@ -75,16 +75,6 @@ QString kindName(DialogKind kind)
     }
 }
 
-// The controls kept outside the visible area (they write back what they load).
-bool outsideTheView(QWidget *w)
-{
-    for (QWidget *p = w; p; p = p->parentWidget()) {
-        if (p->objectName() == QLatin1String("Outside"))
-            return true;
-    }
-    return false;
-}
-
 QString accessibleName(QWidget *w)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);

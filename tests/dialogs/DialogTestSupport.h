@@ -166,6 +166,17 @@ inline QStringList unnamedControls(QWidget *root)
     return unnamed;
 }
 
+// Whether w lies among the controls kept outside the visible area (they write
+// back what they load).
+inline bool outsideTheView(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (p->objectName() == QLatin1String("Outside"))
+            return true;
+    }
+    return false;
+}
+
 // Types text into field (which gets the focus) and leaves it with Tab, so its
 // rule runs as when the user moves on.
 inline void typeAndLeave(QLineEdit *field, const QString &text)
@@ -288,6 +299,14 @@ public:
             if (tabs->widget(i)->isAncestorOf(w))
                 tabs->setCurrentIndex(i);
         }
+    }
+    // Types text into the field named, on its tab, and leaves it with Tab.
+    QLineEdit *typeAndLeave(const QString &name, const QString &text) const
+    {
+        QLineEdit *field = control(name);
+        showTabOf(field);
+        dialogtest::typeAndLeave(field, text);
+        return field;
     }
     void clickControl(const QString &name) const
     {

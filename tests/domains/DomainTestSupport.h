@@ -2,7 +2,7 @@
 
 // What the tests of the domains' variables have in common: a domain's load and
 // save, the save of the defaults against the typed file, a save after a given
-// var.ini, a save that has nowhere to go, what a control is bound to.
+// var.ini, what a control is bound to.
 //
 // The checks inside these helpers leave the helper, not the test: call them
 // through DOMAIN_CHECK, which leaves the test too and names the calling line.
@@ -94,20 +94,6 @@ inline void saveAfterIni(const DomainIo &d, MainModule &m, const QByteArray &ini
     QVERIFY(writeBytes(VarIniPath(m), ini));
     QVERIFY(d.reopenAndSave(m));
     lispLines = ansiFileLines(d.lispPath(m));
-}
-
-// The variables directory (varPath below a fresh directory, that directory
-// itself when empty) or the user's directory in it does not exist: the save
-// is refused with a message and nothing at all is written.
-inline void saveIntoMissingDirectory(const DomainIo &d, const QString &varPath, const QString &user)
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    MainModule m = moduleOn(varPath.isEmpty() ? dir.path() : dir.filePath(varPath), user);
-    const Outcome result = d.reopenAndSave(m);
-    QVERIFY(!result.ok);
-    QVERIFY(!result.message.isEmpty());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 // The columns of a bindings table: the control, the key of its row, an

@@ -1,7 +1,7 @@
 // The language loader and the label lookup: the input is both the main file
 // and block file 2 of a language. Every label comes back trimmed and at most
-// 255 characters long, the same on a second lookup, and the line parser gives
-// a number in range or 0.
+// 255 characters long, the same on a second lookup; no number outside 1 to
+// 20000 has a label.
 
 #include "FuzzSupport.h"
 
@@ -9,6 +9,7 @@
 #include "platform/MainModule.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -23,9 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QList<int> numbers{-5, 0, 1, 2, 300, 1999, 2000, 2001, 2150, 4000, 4001, 20000, 20001};
     const QString text = ReadTextFileAuto(fuzz::scratchDir() + QStringLiteral("/Lang/VelmorMsg_FRA.txt"));
-    for (const QString &line : SplitLines(text)) {
-        const int n = ParseLabelNumber(line);
-        FUZZ_CHECK(n >= 0, line);
+    // Besides fixed numbers, those the lines seem to set: their leading digits.
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        const QString trimmed = line.trimmed();
+        qsizetype digits = 0;
+        while (digits < trimmed.size() && digits < 5 && trimmed[digits] >= u'0' && trimmed[digits] <= u'9')
+            ++digits;
+        const int n = trimmed.left(digits).toInt();
         if (n > 0 && numbers.size() < 64)
             numbers << n;
     }

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList before1 = ReadProfileStrings(section, {otherKey, QStringLiteral("k")}, file);
     const QString before2 = ReadProfileString(otherSection, key, file);
 
-    const Outcome outcome = WriteProfileString(section, key, value, file);
+    const Outcome outcome = WriteProfileStrings({{section, key, value}}, file);
     if (!outcome) {
         FUZZ_CHECK(fileBytes(file) == before, QStringLiteral("refused write changed the file: ") + outcome.message);
         FUZZ_CHECK(rest.isEmpty() == !QFile::exists(file), QStringLiteral("refused write created the file"));

@@ -78,15 +78,13 @@ private slots:
     void cleanText();
     void withTrailingBackslash_data();
     void withTrailingBackslash();
-    void splitLines_data();
-    void splitLines();
-    void parseLabelNumber_data();
-    void parseLabelNumber();
+    void lineBreaks_data();
+    void lineBreaks();
+    void labelNumbers_data();
+    void labelNumbers();
 
     void readTextFileAuto_data();
     void readTextFileAuto();
-    void readTextWithCharset_data();
-    void readTextWithCharset();
     void readersGiveEmptyTextWithoutAFile_data();
     void readersGiveEmptyTextWithoutAFile();
     void readersGiveEmptyTextForUnreadableFile();
@@ -161,32 +159,41 @@ void TestLanguage::withTrailingBackslash()
     QCOMPARE(WithTrailingBackslash(text), expected);
 }
 
-void TestLanguage::splitLines_data()
+// How the lines of a language file end: each label keeps to its own line.
+void TestLanguage::lineBreaks_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("expected");
-    QTest::newRow("empty text is one empty line") << QString() << QStringList{QString()};
-    QTest::newRow("mixed endings")
-        << QStringLiteral("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("CR before CR LF") << QStringLiteral("\r\r\n") << QStringList{"", "", ""};
-    QTest::newRow("LF CR is two breaks") << QStringLiteral("a\n\rb") << QStringList{"a", "", "b"};
-    QTest::newRow("final break gives an empty line")
-        << QStringLiteral("a\r\n") << QStringList{"a", ""};
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("labels"); // labels 1, 2, ... in order
+    QTest::newRow("mixed endings") << QByteArray("0001.a\r\n0002.b\r0003.c\n0004.d")
+                                   << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("CR before CR LF") << QByteArray("0001.a\r\r\n0002.b") << QStringList{"a", "b"};
+    QTest::newRow("LF CR") << QByteArray("0001.a\n\r0002.b") << QStringList{"a", "b"};
+    QTest::newRow("final break") << QByteArray("0001.a\r\n") << QStringList{"a"};
     QTest::newRow("tab and NUL are no breaks")
-        << (QStringLiteral("a\tb") + QChar(0)) << QStringList{QStringLiteral("a\tb") + QChar(0)};
+        << bytesOf("0001.a\tb\0c\r\n0002.d")
+        << QStringList{QStringLiteral("a\tb") + QChar(0) + QStringLiteral("c"), "d"};
 }
 
-void TestLanguage::splitLines()
+void TestLanguage::lineBreaks()
 {
-    QFETCH(QString, text);
-    QFETCH(QStringList, expected);
-    QCOMPARE(SplitLines(text), expected);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, labels);
+    Installation inst;
+    inst.m.m_sLang = QStringLiteral("FRA");
+    inst.write("VelmorMsg_FRA.txt", text);
+    inst.loadLanguage();
+    for (int n = 1; n <= labels.size(); ++n)
+        QCOMPARE(GetLegend(inst.m, n), labels[n - 1]);
+    QCOMPARE(GetLegend(inst.m, int(labels.size()) + 1), QString());
 }
 
-void TestLanguage::parseLabelNumber_data()
+// The label a line sets, by the number it starts with: four or five digits
+// before a point, or the leading digits; a line whose number is no plain
+// decimal sets none.
+void TestLanguage::labelNumbers_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("expected"); // 0: the line sets no label
     QTest::newRow("four digits") << QStringLiteral("0300.Annuler") << 300;
     QTest::newRow("five digits") << QStringLiteral("12001.Nappe") << 12001;
     QTest::newRow("text starting with a point") << QStringLiteral("0012..abc") << 12;
@@ -205,18 +212,35 @@ void TestLanguage::parseLabelNumber_data()
     QTest::newRow("minus") << QStringLiteral("-001.x") << 0;
     QTest::newRow("exponent") << QStringLiteral("01e3.x") << 0;
     QTest::newRow("non-ASCII digits") << u16(u"\u0661\u0662\u0663\u0664.x") << 0;
-    QTest::newRow("largest int") << QStringLiteral("2147483647 x") << INT_MAX;
+    QTest::newRow("largest int, beyond every label") << QStringLiteral("2147483647 x") << 0;
     QTest::newRow("beyond int") << QStringLiteral("2147483648 x") << 0;
     QTest::newRow("twenty nines") << QStringLiteral("99999999999999999999 x") << 0;
     QTest::newRow("million digits") << QString(1000000, u'9') << 0;
     QTest::newRow("million leading zeros") << (QString(1000000, u'0') + "7 x") << 7;
 }
 
-void TestLanguage::parseLabelNumber()
+void TestLanguage::labelNumbers()
 {
     QFETCH(QString, line);
     QFETCH(int, expected);
-    QCOMPARE(ParseLabelNumber(line), expected);
+    Installation inst;
+    inst.m.m_sLang = QStringLiteral("FRA");
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + line.toUtf8();
+    inst.write("VelmorMsg_FRA.txt", bytes);
+    if (expected > 2000)
+        inst.write(QStringLiteral("VelmorMsg%1_FRA.txt").arg((expected - 1) / 2000 + 1), bytes);
+    inst.loadLanguage();
+    QList<int> set;
+    for (int n = 1; n <= 2000; ++n) {
+        if (!GetLegend(inst.m, n).isEmpty())
+            set << n;
+    }
+    if (expected > 2000) {
+        QVERIFY(!GetLegend(inst.m, expected).isEmpty());
+        QCOMPARE(set, QList<int>());
+    } else {
+        QCOMPARE(set, expected ? QList<int>{expected} : QList<int>());
+    }
 }
 
 // "Размер" in windows-1251: D0 is Р, one of the three marker bytes.
@@ -264,33 +288,6 @@ void TestLanguage::readTextFileAuto()
     QCOMPARE(ReadTextFileAuto(path), expected);
 }
 
-void TestLanguage::readTextWithCharset_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("charset");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("utf-8 drops the BOM") << (kBom + "\xC3\xA9") << "utf-8" << u16(u"é");
-    QTest::newRow("utf-8 without BOM") << QByteArray("\xC3\xA9") << "utf-8" << u16(u"é");
-    QTest::newRow("windows-1252 keeps BOM bytes as text")
-        << (kBom + "x") << "windows-1252" << u16(u"ï»¿x");
-    QTest::newRow("windows-1251") << kCyrillic1251 << "windows-1251" << u16(u"Размер");
-    QTest::newRow("windows-1252 reading of Cyrillic")
-        << kCyrillic1251 << "windows-1252" << u16(u"Ðàçìåð");
-    QTest::newRow("unknown character set") << QByteArray("abc") << "no-such-charset"
-                                           << QString();
-}
-
-void TestLanguage::readTextWithCharset()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, charset);
-    QFETCH(QString, expected);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("file.txt");
-    writeBytes(path, bytes);
-    QCOMPARE(ReadTextWithCharset(path, charset), expected);
-}
-
 void TestLanguage::readersGiveEmptyTextWithoutAFile_data()
 {
     QTest::addColumn<QString>("what");
@@ -316,8 +313,6 @@ void TestLanguage::readersGiveEmptyTextWithoutAFile()
         QVERIFY(file.resize(qint64(64) * 1024 * 1024 + 1));
     }
     QCOMPARE(ReadTextFileAuto(path), QString());
-    QCOMPARE(ReadTextWithCharset(path, "utf-8"), QString());
-    QCOMPARE(ReadTextWithCharset(path, "windows-1252"), QString());
 }
 
 void TestLanguage::readersGiveEmptyTextForUnreadableFile()
@@ -331,7 +326,6 @@ void TestLanguage::readersGiveEmptyTextForUnreadableFile()
     if (probe.open(QIODevice::ReadOnly))
         QSKIP("this user can read files without read permission");
     QCOMPARE(ReadTextFileAuto(path), QString());
-    QCOMPARE(ReadTextWithCharset(path, "windows-1252"), QString());
 }
 
 void TestLanguage::codePageTablesMatchQtConverters_data()

@@ -272,7 +272,7 @@ private slots:
         QFETCH(QByteArray, after);
         if (!before.isNull())
             QVERIFY(writeBytes(path(), before));
-        const Outcome outcome = WriteProfileString(section, key, value, path());
+        const Outcome outcome = WriteProfileStrings({{section, key, value}}, path());
         QVERIFY2(outcome.ok, qPrintable(outcome.message));
         QCOMPARE(readBytes(path()), after);
     }
@@ -293,7 +293,7 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(QString, expected);
-        QVERIFY(WriteProfileString("Var_Arm", "x_com", value, path()).ok);
+        QVERIFY(WriteProfileStrings({{"Var_Arm", "x_com", value}}, path()).ok);
         QCOMPARE(ReadProfileString("var_arm", "X_COM", path()), expected);
     }
 
@@ -322,13 +322,13 @@ private slots:
         const QByteArray before = ansiLines({"[A]", "k=old"});
         QVERIFY(writeBytes(path(), before));
 
-        Outcome outcome = WriteProfileString(section, key, value, path());
+        Outcome outcome = WriteProfileStrings({{section, key, value}}, path());
         QVERIFY(!outcome.ok);
         QCOMPARE(outcome.variable, key);
         QVERIFY2(outcome.message.contains('"' + key + '"'), qPrintable(outcome.message));
         QCOMPARE(readBytes(path()), before);
 
-        outcome = WriteProfileString(section, key, value, path("new.ini"));
+        outcome = WriteProfileStrings({{section, key, value}}, path("new.ini"));
         QVERIFY(!outcome.ok);
         QVERIFY(!QFileInfo::exists(path("new.ini")));
     }
@@ -339,20 +339,20 @@ private slots:
         const QString inMissing = path("nodir/var.ini");
         QFile probe(inMissing);
         QVERIFY(!probe.open(QIODevice::WriteOnly));
-        Outcome outcome = WriteProfileString("A", "k", "1", inMissing);
+        Outcome outcome = WriteProfileStrings({{"A", "k", "1"}}, inMissing);
         QVERIFY(!outcome.ok);
-        QCOMPARE(outcome.variable, QStringLiteral("k"));
+        QVERIFY2(outcome.message.contains(inMissing), qPrintable(outcome.message));
         QVERIFY2(outcome.message.contains(probe.errorString()), qPrintable(outcome.message));
         QVERIFY(!QFileInfo::exists(path("nodir")));
 
         // A directory where the file should be.
         QVERIFY(QDir().mkdir(path("dir.ini")));
-        QVERIFY(!WriteProfileString("A", "k", "1", path("dir.ini")).ok);
+        QVERIFY(!WriteProfileStrings({{"A", "k", "1"}}, path("dir.ini")).ok);
         QVERIFY(QFileInfo(path("dir.ini")).isDir());
 
 #ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(path("fifo.ini")).constData(), 0600), 0);
-        QVERIFY(!WriteProfileString("A", "k", "1", path("fifo.ini")).ok);
+        QVERIFY(!WriteProfileStrings({{"A", "k", "1"}}, path("fifo.ini")).ok);
 #endif
 
         // A file larger than any profile file read is refused, not loaded.
@@ -360,7 +360,7 @@ private slots:
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(1LL << 30));
         huge.close();
-        outcome = WriteProfileString("A", "k", "1", huge.fileName());
+        outcome = WriteProfileStrings({{"A", "k", "1"}}, huge.fileName());
         QVERIFY(!outcome.ok);
         QVERIFY2(outcome.message.contains("larger"), qPrintable(outcome.message));
         QCOMPARE(QFileInfo(huge.fileName()).size(), 1LL << 30);
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(QFile::setPermissions(path(), QFile::ReadOwner));
         if (QFile(path()).open(QIODevice::ReadWrite))
             QSKIP("this user writes any file");
-        outcome = WriteProfileString("A", "k", "1", path());
+        outcome = WriteProfileStrings({{"A", "k", "1"}}, path());
         QVERIFY(!outcome.ok);
         QCOMPARE(readBytes(path()), before);
     }
@@ -404,7 +404,7 @@ private slots:
         QVERIFY(writeBytes(path(), before));
         QVERIFY(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(::link(QFile::encodeName(path()).constData(), QFile::encodeName(path("old.ini")).constData()), 0);
-        QVERIFY(WriteProfileString("A", "a", "2", path()).ok);
+        QVERIFY(WriteProfileStrings({{"A", "a", "2"}}, path()).ok);
         QCOMPARE(readBytes(path()), ansiLines({"[A]", "a=2"}));
         QCOMPARE(readBytes(path("old.ini")), before);
         QCOMPARE(QFileInfo(path()).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser

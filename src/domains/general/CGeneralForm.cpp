@@ -203,11 +203,6 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
     m_captions = new TabCaptions(m_tab, [this](int n) { return legend(n); }, kTabCaptions);
     m_captions->afterRelabel = [this](int tab) { nameControls(tab); };
     setWindowTitle(legend(715));
-    m_captions->captionTabs({{0, 737}, {1, 730}, {2, 2001}, {3, 2002}, {4, 740}, {5, 741}});
-    m_tab->setCurrentIndex(0);
-    m_captions->relabel(0);
-
-    bindDomain();
     // The path fields have no rule; an empty default keeps whatever they hold,
     // and they select their text on focus like every field.
     for (const ProgramRow &row : kPrograms)
@@ -222,18 +217,27 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
                 [this, row] { choosePath(row); });
     }
 
-    // The values read at start-up, in the language chosen since: var.ini is
-    // written only by this dialog's OK, which ends the program.
-    VarGene values = LoadDomain(m_session.m, GeneDomain());
-    values.setValue(QStringLiteral("x_lang"), m_session.m.m_sLang);
-    fill(values);
-    offerLanguages();
-    // A long path shows its beginning: the drive and the first folders.
-    for (const ProgramRow &row : kPrograms)
-        findChild<QLineEdit *>(QLatin1String(row.field))->setCursorPosition(0);
-
-    findChild<QLineEdit *>(QStringLiteral("Val4"))->setFocus(Qt::OtherFocusReason);
-    fixSize(QSize(Twips(kDesignWidth), Twips(kDesignHeight)));
+    openDomain({// The values read at start-up, in the language chosen since: var.ini
+                // is written only by this dialog's OK, which ends the program.
+                .load = [](const MainModule &m) -> DomainValues {
+                    VarGene values = LoadDomain(m, GeneDomain());
+                    values.setValue(QStringLiteral("x_lang"), m.m_sLang);
+                    return values;
+                },
+                .settings = InstallSettings::FromStartup,
+                .captions = m_captions,
+                .tabOrder = {{0, 737}, {1, 730}, {2, 2001}, {3, 2002}, {4, 740}, {5, 741}},
+                // Tab 0 relabelled once more, as a change to it does.
+                .captioned = [this] { m_captions->relabel(0); },
+                .filled =
+                    [this] {
+                        offerLanguages();
+                        // A long path shows its beginning: the drive and the first folders.
+                        for (const ProgramRow &row : kPrograms)
+                            findChild<QLineEdit *>(QLatin1String(row.field))->setCursorPosition(0);
+                        findChild<QLineEdit *>(QStringLiteral("Val4"))->setFocus(Qt::OtherFocusReason);
+                    },
+                .design = {kDesignWidth, kDesignHeight}});
 }
 
 QWidget *CGeneralForm::buildStartTab()
@@ -543,22 +547,13 @@ void CGeneralForm::buildOutside()
 
 void CGeneralForm::setWindowCaptions()
 {
-    SetCaptions(this, [this](int n) { return legend(n); }, {{"Command7", 520}, {"cmdAbout", 713}, {"CmdCancel", 300}});
+    captionButtons();
     setWindowTitle(legend(715));
 }
 
 void CGeneralForm::nameControls(int tab)
 {
-    auto caption = [this](const char *name) -> QString {
-        const QWidget *w = findChild<QWidget *>(QLatin1String(name));
-        if (const auto *text = qobject_cast<const QLabel *>(w))
-            return text->text();
-        if (const auto *box = qobject_cast<const QGroupBox *>(w))
-            return box->title();
-        if (const auto *b = qobject_cast<const QAbstractButton *>(w))
-            return b->text();
-        return {};
-    };
+    auto caption = [this](const char *name) { return CaptionOf(findChild<QWidget *>(QLatin1String(name))); };
     auto edit = [this](const char *name) { return findChild<QWidget *>(QLatin1String(name)); };
 
     switch (tab) {

@@ -16,21 +16,13 @@
 
 namespace {
 
-struct Picture
-{
-    int value;
-    const char *name;
-    QPoint place; // twips in the frame
-    Symbol symbol;
-};
-
 // A symbol tab: the selector's frame, the preview with its dimension fields,
 // the unit note and the colour field.
 struct SymbolDesign
 {
     const char *frame;
     QSize frameSize; // twips
-    QList<Picture> pictures;
+    QList<SymbolPicture> pictures;
     QStringList previewFields; // in their focus order
     PreviewDrawing drawing;
     const char *unitFrame;
@@ -41,6 +33,10 @@ struct SymbolDesign
 
 // Fields stretch with the window up to this width (twips).
 constexpr int kWidestField = 2400;
+
+const QList<SymbolPicture> kTies{{1, "Image7", Symbol::Cross, {120, 240}},
+                                 {2, "Image8", Symbol::HollowCircle, {600, 240}},
+                                 {3, "Image9", Symbol::FilledCircle, {1080, 240}}};
 
 } // namespace
 
@@ -63,38 +59,17 @@ CMapsForm::CMapsForm(Session &session) : DomainForm(session, DialogKind::Maps, M
         {
             {{"Label3", 1288}},
             {{"Label5", 1287}, {"Label2", 857}, {"Label1", 1286}, {"Label6", 1285}},
-            {{"Frame3", 831},
-             {"Frame7(0)", 321},
-             {"Label11(0)", 722},
-             {"Label4(0)", 861},
-             {"Image1", SymbolLabel(Symbol::ArrowOpenMark)},
-             {"Image2", SymbolLabel(Symbol::ArrowClosedMark)},
-             {"Image3", SymbolLabel(Symbol::ArrowFilledMark)},
-             {"Image4", SymbolLabel(Symbol::ArrowOpen)},
-             {"Image5", SymbolLabel(Symbol::ArrowClosed)},
-             {"Image6", SymbolLabel(Symbol::ArrowFilled)},
-             {"Text6", 2943},
-             {"Text8", 2942},
-             {"Text7", 2941},
-             {"Text9", 2940}},
-            {{"Frame4", 829},
-             {"Frame7(2)", 321},
-             {"Label11(2)", 722},
-             {"Label4(2)", 861},
-             {"Image7", SymbolLabel(Symbol::Cross)},
-             {"Image8", SymbolLabel(Symbol::HollowCircle)},
-             {"Image9", SymbolLabel(Symbol::FilledCircle)},
-             {"Text11", 2960}},
+            QList<Caption>{{"Frame3", 831}, {"Frame7(0)", 321}, {"Label11(0)", 722}, {"Label4(0)", 861}}
+                + SymbolCaptions(FramedArrows())
+                + QList<Caption>{{"Text6", 2943}, {"Text8", 2942}, {"Text7", 2941}, {"Text9", 2940}},
+            QList<Caption>{{"Frame4", 829}, {"Frame7(2)", 321}, {"Label11(2)", 722}, {"Label4(2)", 861}}
+                + SymbolCaptions(kTies) + QList<Caption>{{"Text11", 2960}},
         });
-    // Each tab made current in turn gets its caption and its controls'; the
-    // first tab, made current again below, relabels its own.
-    captions->captionTabs({{0, 1283}, {1, 1284}, {2, 387}, {3, 448}});
-
-    m_tab->setCurrentIndex(0);
-    bindDomain();
-    loadDomain(LoadVarMaps);
-
-    makeSizable(QSize(Twips(5040), Twips(3375)));
+    openDomain({.load = LoadVarMaps,
+          .captions = captions,
+          .tabOrder = {{0, 1283}, {1, 1284}, {2, 387}, {3, 448}},
+          .design = {5040, 3375},
+          .sizing = Sizing::Sizable});
 }
 
 namespace {
@@ -113,8 +88,8 @@ QGridLayout *fieldGrid(QWidget *page, int rows)
 QWidget *symbolPage(const SymbolDesign &design)
 {
     SymbolTab tab(design.frame, design.frameSize);
-    for (const Picture &p : design.pictures)
-        tab.selector->addValue(p.value, QLatin1String(p.name), p.place, DrawingOf(p.symbol));
+    for (const SymbolPicture &p : design.pictures)
+        tab.selector->addValue(p.value, QLatin1String(p.control), p.place, DrawingOf(p.symbol));
     tab.addPreview(design.drawing, design.previewFields);
     SymbolTab::addLabelledField(tab.layOut(design.unitFrame, design.unitLabel, true), design.colourLabel,
                                 design.colourField);
@@ -145,12 +120,7 @@ QWidget *CMapsForm::arrowPage()
 {
     return symbolPage({"Frame3",
                        {1575, 1215},
-                       {{1, "Image1", {120, 240}, Symbol::ArrowOpenMark},
-                        {2, "Image2", {600, 240}, Symbol::ArrowClosedMark},
-                        {3, "Image3", {1080, 240}, Symbol::ArrowFilledMark},
-                        {4, "Image4", {120, 720}, Symbol::ArrowOpen},
-                        {5, "Image5", {600, 720}, Symbol::ArrowClosed},
-                        {6, "Image6", {1080, 720}, Symbol::ArrowFilled}},
+                       FramedArrows(),
                        {"Text6", "Text8", "Text7", "Text9"},
                        ArrowPreview({QStringLiteral("Text6"), QStringLiteral("Text8"), QStringLiteral("Text9"),
                                      QStringLiteral("Text7")}),
@@ -164,9 +134,7 @@ QWidget *CMapsForm::tiePage()
 {
     return symbolPage({"Frame4",
                        {1575, 735},
-                       {{1, "Image7", {120, 240}, Symbol::Cross},
-                        {2, "Image8", {600, 240}, Symbol::HollowCircle},
-                        {3, "Image9", {1080, 240}, Symbol::FilledCircle}},
+                       kTies,
                        {"Text11"},
                        RoundPreview({QStringLiteral("Line5(0)"), QStringLiteral("Line5(1)"), QStringLiteral("Shape1"),
                                      QStringLiteral("Shape4"), QStringLiteral("Line7(25)"), QStringLiteral("Line7(26)"),

@@ -94,15 +94,10 @@ CTreillisForm::CTreillisForm(Session &session) : DomainForm(session, DialogKind:
                                      {{"Option11", 975}, {"Option12", 2150}},
                                      {{"Frame1", 420}, {"Option4", 822}, {"Option3", 823}, {"Check1", 976}},
                                  });
-    // Each tab made current in turn gets its caption and its controls'; the
-    // first tab, made current again below, relabels its own.
-    captions->captionTabs({{0, 809}, {1, 968}, {2, 388}, {3, 315}});
-
-    m_tab->setCurrentIndex(0);
-    bindDomain();
-    loadDomain(LoadVarTreil);
-
-    fixSize(QSize(Twips(4560), Twips(3105)));
+    openDomain({.load = LoadVarTreil,
+                .captions = captions,
+                .tabOrder = {{0, 809}, {1, 968}, {2, 388}, {3, 315}},
+                .design = {4560, 3105}});
 }
 
 QWidget *CTreillisForm::bubblePage()

@@ -19,11 +19,12 @@
 
 namespace {
 
-const char *const kArrowImages[] = {"Image3", "Image4", "Image5", "Image6", "Image7", "Image8"};
-const Symbol kArrowHeads[] = {Symbol::ArrowOpenMark, Symbol::ArrowClosedMark, Symbol::ArrowFilledMark,
-                              Symbol::ArrowOpen,     Symbol::ArrowClosed,     Symbol::ArrowFilled};
-const char *const kConnectionImages[] = {"Image9", "Image10", "Image11"};
-const Symbol kConnections[] = {Symbol::Cross, Symbol::HollowCircle, Symbol::FilledCircle};
+// Top row with the mark, bottom row without; open, closed, full.
+const QList<SymbolPicture> kArrows{{1, "Image3", Symbol::ArrowOpenMark},   {2, "Image4", Symbol::ArrowClosedMark},
+                                   {3, "Image5", Symbol::ArrowFilledMark}, {4, "Image6", Symbol::ArrowOpen},
+                                   {5, "Image7", Symbol::ArrowClosed},     {6, "Image8", Symbol::ArrowFilled}};
+const QList<SymbolPicture> kConnections{
+    {1, "Image9", Symbol::Cross}, {2, "Image10", Symbol::HollowCircle}, {3, "Image11", Symbol::FilledCircle}};
 
 } // namespace
 
@@ -75,10 +76,9 @@ QWidget *PastilleForm::arrowPage()
     SymbolTab tab("Frame1");
     tab.page->setObjectName(QStringLiteral("SSTab1Page1"));
     QGridLayout *pictures = pictureGrid(tab.frame);
-    // Top row with the mark, bottom row without; open, closed, full.
-    for (int style = 1; style <= 6; ++style)
-        addPicture(tab.selector, pictures, style, QLatin1String(kArrowImages[style - 1]), (style - 1) / 3,
-                   (style - 1) % 3, DrawingOf(kArrowHeads[style - 1]));
+    for (const SymbolPicture &p : kArrows)
+        addPicture(tab.selector, pictures, p.value, QLatin1String(p.control), (p.value - 1) / 3, (p.value - 1) % 3,
+                   DrawingOf(p.symbol));
     // Mark thickness above the arrow, mark width at its left, width at its
     // right, length below.
     tab.addPreview(ArrowPreview({"Text1", "Text3", "Text4", "Text2"}), {"Text1", "Text3", "Text2", "Text4"});
@@ -91,9 +91,8 @@ QWidget *PastilleForm::connectionPage()
     SymbolTab tab("Frame2");
     tab.page->setObjectName(QStringLiteral("SSTab1Page2"));
     QGridLayout *pictures = pictureGrid(tab.frame);
-    for (int style = 1; style <= 3; ++style)
-        addPicture(tab.selector, pictures, style, QLatin1String(kConnectionImages[style - 1]), 0, style - 1,
-                   DrawingOf(kConnections[style - 1]));
+    for (const SymbolPicture &p : kConnections)
+        addPicture(tab.selector, pictures, p.value, QLatin1String(p.control), 0, p.value - 1, DrawingOf(p.symbol));
     tab.addPreview(RoundPreview({"Line5(3)", "Line5(2)", "Shape2", "Shape1", "Line7(29)", "Line7(30)", "Line7(28)",
                                  "Text6"}),
                    {"Text6"});
@@ -143,25 +142,20 @@ void PastilleForm::load(const QList<Caption> &generalCaptions, const QList<Capti
 
     // The pictures and the fields on the previews have no caption of their
     // own: their labels name them for screen readers.
-    QList<Caption> arrow{{"Frame7(0)", 321}, {"Label11(2)", 722}, {"Frame1", 831}, {"Label4(0)", 861},
-                         {"Text4", 2940},    {"Text2", 2941},      {"Text3", 2942},  {"Text1", 2943}};
-    for (int style = 0; style < 6; ++style)
-        arrow << Caption{kArrowImages[style], SymbolLabel(kArrowHeads[style])};
-    QList<Caption> connection{{"Frame7(1)", 321}, {"Label11(0)", 722}, {"Frame2", 828}, {"Label4(3)", 861},
-                              {"Text6", 2944}};
-    for (int style = 0; style < 3; ++style)
-        connection << Caption{kConnectionImages[style], SymbolLabel(kConnections[style])};
-    QList<Caption> pastille{{"Frame3", 367},      {"LstModif1", 367}, {"Commande2", 671},
-                            {"Commande1", 838},   {"Etiquette5", 862}};
-    pastille << pastilleCaptions;
+    const QList<Caption> arrow = QList<Caption>{{"Frame7(0)", 321}, {"Label11(2)", 722}, {"Frame1", 831},
+                                                {"Label4(0)", 861}, {"Text4", 2940},      {"Text2", 2941},
+                                                {"Text3", 2942},    {"Text1", 2943}}
+                                 + SymbolCaptions(kArrows);
+    const QList<Caption> connection = QList<Caption>{{"Frame7(1)", 321}, {"Label11(0)", 722}, {"Frame2", 828},
+                                                     {"Label4(3)", 861}, {"Text6", 2944}}
+                                      + SymbolCaptions(kConnections);
+    const QList<Caption> pastille = QList<Caption>{{"Frame3", 367}, {"LstModif1", 367}, {"Commande2", 671},
+                                                   {"Commande1", 838}, {"Etiquette5", 862}}
+                                    + pastilleCaptions;
 
-    auto *captions = new TabCaptions(m_tabs, [this](int n) { return legend(n); },
-                                     {generalCaptions, arrow, connection, pastille});
-    captions->captionTabs({{0, 715}, {1, 387}, {2, 808}, {3, 809}});
-    m_tabs->setCurrentIndex(0);
-
-    bindDomain();
-    loadDomain(m_loader);
-
-    fixSize(QSize(Twips(design.width()), Twips(design.height())));
+    openDomain({.load = m_loader,
+                .captions = new TabCaptions(m_tabs, [this](int n) { return legend(n); },
+                                            {generalCaptions, arrow, connection, pastille}),
+                .tabOrder = {{0, 715}, {1, 387}, {2, 808}, {3, 809}},
+                .design = design});
 }

@@ -34,6 +34,24 @@ namespace {
 
 enum Tab { General, Field, Arrow, Mark, Tie, Joint, Bubble, Layer, BarList };
 
+// The mark, tie and joint pictures, in a row; the marks' values run from
+// right to left.
+const QList<SymbolPicture> kMarks{{3, "Image7", Symbol::StickBar, {120, 240}},
+                                  {2, "Image8", Symbol::StickCircle, {600, 240}},
+                                  {1, "Image9", Symbol::StickDot, {1080, 240}}};
+const QList<SymbolPicture> kTies{{1, "Image10", Symbol::Cross, {120, 240}},
+                                 {2, "Image11", Symbol::HollowCircle, {600, 240}},
+                                 {3, "Image12", Symbol::FilledCircle, {1080, 240}}};
+const QList<SymbolPicture> kJoints{{1, "Image13", Symbol::Cross, {120, 240}},
+                                   {2, "Image14", Symbol::HollowCircle, {600, 240}},
+                                   {3, "Image15", Symbol::FilledCircle, {1080, 240}}};
+
+void addPictures(PictureSelector *selector, const QList<SymbolPicture> &pictures)
+{
+    for (const SymbolPicture &p : pictures)
+        selector->addValue(p.value, QLatin1String(p.control), p.place, DrawingOf(p.symbol));
+}
+
 // The Tab key visits a page's controls as the user reads them: top to
 // bottom, left to right.
 void orderTabs(QWidget *page, std::initializer_list<const char *> names)
@@ -234,15 +252,16 @@ CArmatureForm::CArmatureForm(Session &session)
         {{"Frame2", 453}, {"Label5", 859}, {"Label18", 855}, {"Label15", 856}, {"Label3", 860}, {"Label6", 858},
          {"Label2", 857}, {"Frame1", 840}, {"Label1(0)", 777}, {"Label7", 842}, {"Label8(1)", 841}, {"Frame21", 1884},
          {"Label28", 1885}, {"Check9", 1886}},
-        {{"Frame4", 831}, {"Frame10", 834}, {"Label4(0)", 837}, {"Label4(4)", 835}, {"Frame7(0)", 321},
-         {"Label11(0)", 722}, {"Image1", 2900}, {"Image2", 2901}, {"Image3", 2902}, {"Image4", 2903},
-         {"Image5", 2904}, {"Image6", 2905}},
-        {{"Frame3", 830}, {"Frame11", 834}, {"Label4(1)", 836}, {"Label4(5)", 835}, {"Frame7(1)", 321},
-         {"Label11(1)", 722}, {"Image7", 2906}, {"Image8", 2907}, {"Image9", 2908}},
-        {{"Frame5", 829}, {"Label4(2)", 861}, {"Frame7(2)", 321}, {"Label11(2)", 722}, {"Image10", 2909},
-         {"Image11", 2910}, {"Image12", 2911}},
-        {{"Frame6", 828}, {"Label4(3)", 861}, {"Frame7(3)", 321}, {"Label11(3)", 722}, {"Image13", 2909},
-         {"Image14", 2910}, {"Image15", 2911}},
+        QList<Caption>{{"Frame4", 831}, {"Frame10", 834}, {"Label4(0)", 837}, {"Label4(4)", 835},
+                       {"Frame7(0)", 321}, {"Label11(0)", 722}}
+            + SymbolCaptions(FramedArrows()),
+        QList<Caption>{{"Frame3", 830}, {"Frame11", 834}, {"Label4(1)", 836}, {"Label4(5)", 835},
+                       {"Frame7(1)", 321}, {"Label11(1)", 722}}
+            + SymbolCaptions(kMarks),
+        QList<Caption>{{"Frame5", 829}, {"Label4(2)", 861}, {"Frame7(2)", 321}, {"Label11(2)", 722}}
+            + SymbolCaptions(kTies),
+        QList<Caption>{{"Frame6", 828}, {"Label4(3)", 861}, {"Frame7(3)", 321}, {"Label11(3)", 722}}
+            + SymbolCaptions(kJoints),
         {{"Frame8", 367}, {"Commande2", 671}, {"Commande1", 838}, {"Label30", 2013}, {"Frame9", 593},
          {"Label16", 839}, {"Frame7(5)", 321}, {"Label11(5)", 311}, {"Commande4", 671}, {"Commande3", 838},
          {"Etiquette3", 862}, {"Check3", 820}, {"Check2", 813}, {"Cadre2", 850}, {"Option1", 851},
@@ -256,18 +275,19 @@ CArmatureForm::CArmatureForm(Session &session)
     };
     m_captions = new TabCaptions(m_tab, [this](int n) { return legend(n); }, pages);
     m_captions->afterRelabel = [this](int tab) { nameControls(tab); };
-    m_captions->captionTabs({{General, 715}, {Field, 807}, {Arrow, 387}, {Mark, 388}, {Tie, 448}, {Joint, 808},
-                             {Bubble, 809}, {Layer, 420}, {BarList, 704}});
-    // Back on tab 0 from the last tab: the rows take the captions too.
-    m_tab->setCurrentIndex(General);
-
-    const DomainDef &def = ArmDomain();
-    findChild<QComboBox *>(QStringLiteral("Combo1"))->addItems(def.vars[def.indexOf(QStringLiteral("x_style_chtxt_arm"))].textChoices);
-
-    bindDomain();
-    fill(LoadVarArm(m_session.m));
-
-    fixSize(QSize(Twips(7320), Twips(4560)));
+    // Back on tab 0 from the last tab, the rows take the captions too.
+    openDomain({.load = LoadVarArm,
+                .settings = InstallSettings::FromStartup,
+                .captions = m_captions,
+                .tabOrder = {{General, 715}, {Field, 807}, {Arrow, 387}, {Mark, 388}, {Tie, 448}, {Joint, 808},
+                             {Bubble, 809}, {Layer, 420}, {BarList, 704}},
+                .captioned =
+                    [this] {
+                        const DomainDef &def = ArmDomain();
+                        findChild<QComboBox *>(QStringLiteral("Combo1"))
+                            ->addItems(def.vars[def.indexOf(QStringLiteral("x_style_chtxt_arm"))].textChoices);
+                    },
+                .design = {7320, 4560}});
     // As small as its widest and tallest pages let it be.
     setFixedSize(minimumSizeHint().expandedTo(QSize(Twips(7320), Twips(4560))));
 }
@@ -360,13 +380,7 @@ QWidget *CArmatureForm::fieldTab()
 QWidget *CArmatureForm::arrowTab()
 {
     SymbolTab tab("Frame4", {1575, 1215});
-    const Symbol arrows[] = {Symbol::ArrowOpenMark, Symbol::ArrowClosedMark, Symbol::ArrowFilledMark,
-                             Symbol::ArrowOpen,     Symbol::ArrowClosed,     Symbol::ArrowFilled};
-    // Top row with mark, bottom row without, in the columns open, closed, filled.
-    for (int style = 1; style <= 6; ++style)
-        tab.selector->addValue(style, QStringLiteral("Image%1").arg(style),
-                               {120 + (style - 1) % 3 * 480, 240 + (style - 1) / 3 * 480},
-                               DrawingOf(arrows[style - 1]));
+    addPictures(tab.selector, FramedArrows());
     tab.addPreview(ArrowPreview({"Text9", "Text11", "Text12", "Text10"}), {"Text9", "Text11", "Text12", "Text10"});
 
     auto *colours = make<QGroupBox>(tab.page, "Frame10");
@@ -380,10 +394,7 @@ QWidget *CArmatureForm::arrowTab()
 QWidget *CArmatureForm::markTab()
 {
     SymbolTab tab("Frame3", {1575, 735});
-    // The values run from right to left.
-    tab.selector->addValue(3, QStringLiteral("Image7"), {120, 240}, DrawingOf(Symbol::StickBar));
-    tab.selector->addValue(2, QStringLiteral("Image8"), {600, 240}, DrawingOf(Symbol::StickCircle));
-    tab.selector->addValue(1, QStringLiteral("Image9"), {1080, 240}, DrawingOf(Symbol::StickDot));
+    addPictures(tab.selector, kMarks);
     tab.addPreview(MarkPreview({"Text16", "Text15", "Text14"}), {"Text16", "Text15", "Text14"});
 
     auto *colours = make<QGroupBox>(tab.page, "Frame11");
@@ -398,11 +409,7 @@ QWidget *CArmatureForm::roundTab(bool joint)
 {
     SymbolTab tab(joint ? "Frame6" : "Frame5", {joint ? 1815 : 1575, 735});
     const char *size = joint ? "Text20" : "Text18";
-    const int first = joint ? 13 : 10;
-    const Symbol symbols[] = {Symbol::Cross, Symbol::HollowCircle, Symbol::FilledCircle};
-    for (int style = 1; style <= 3; ++style)
-        tab.selector->addValue(style, QStringLiteral("Image%1").arg(first + style - 1), {120 + (style - 1) * 480, 240},
-                               DrawingOf(symbols[style - 1]));
+    addPictures(tab.selector, joint ? kJoints : kTies);
     const RoundParts parts = joint ? RoundParts{"Line5(3)", "Line5(2)", "Shape2", "Shape5", "Line7(29)", "Line7(30)",
                                                 "Line7(28)", size}
                                    : RoundParts{"Line5(0)", "Line5(1)", "Shape1", "Shape4", "Line7(25)", "Line7(26)",

@@ -102,13 +102,8 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
         previous = next;
     }
 
-    bindDomain();
     connect(m_single, &QCheckBox::toggled, this, &CMetalForm::showLayerFields);
-
-    loadDomain(LoadVarMetal);
-    showLayerFields();
-
-    fixSize(QSize());
+    openDomain({.load = LoadVarMetal, .filled = [this] { showLayerFields(); }});
 }
 
 void CMetalForm::setTabCaptions()

@@ -1,7 +1,7 @@
 // The General dialog end to end, started as the add-on starts it (VGene):
 // what it shows for the stored values, its tabs' captions, its field rules,
-// the language choice, the program paths, and what OK, Annuler and the menu
-// button write.
+// the language choice, the program paths, what OK writes and what Enter and
+// the menu button leave.
 
 #include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
@@ -409,37 +409,21 @@ private slots:
                  QStringList{"(setq osmocfg2 -2) ;Valeur de sauvegarde pour cfg accorchobj 2"});
     }
 
-    // Enter in a field runs nothing; Annuler and the close box write nothing.
-    void leavingWithoutOK_data()
+    // Enter in a field runs nothing: the default button lies outside the
+    // visible area and does nothing.
+    void enterInAFieldRunsNothing()
     {
-        QTest::addColumn<int>("how");
-        QTest::addColumn<bool>("ends");
-        QTest::newRow("Enter in a field") << 0 << false;
-        QTest::newRow("Annuler") << 1 << true;
-        QTest::newRow("close box") << 2 << true;
-    }
-    void leavingWithoutOK()
-    {
-        QFETCH(int, how);
-        QFETCH(bool, ends);
         QVERIFY(start({"cadre_layer=Perso"}));
         const QByteArray before = readBytes(install->varIni());
         QLineEdit *layer = control("Val4");
         layer->setFocus(Qt::OtherFocusReason);
         layer->setText(QStringLiteral("Edited"));
-        if (how == 0)
-            QTest::keyClick(layer, Qt::Key_Return);
-        else if (how == 1)
-            click(control<QPushButton>("CmdCancel"));
-        else
-            form->close();
+        QTest::keyClick(layer, Qt::Key_Return);
         settle();
-        QCOMPARE(app->ending.ended(), ends);
-        QCOMPARE(app->session.navigator.dialog(DialogKind::General) != nullptr, !ends);
-        if (!ends) {
-            QCOMPARE(layer->text(), QStringLiteral("Edited"));
-            QVERIFY(layer->hasFocus());
-        }
+        QVERIFY(!app->ending.ended());
+        QVERIFY(app->session.navigator.dialog(DialogKind::General));
+        QCOMPARE(layer->text(), QStringLiteral("Edited"));
+        QVERIFY(layer->hasFocus());
         QVERIFY(app->messages.shown.isEmpty());
         QVERIFY(!QFile::exists(install->lispFile("VAR_GENE.LSP")));
         QCOMPARE(readBytes(install->varIni()), before);
@@ -665,19 +649,6 @@ private slots:
             if (auto *button = qobject_cast<QAbstractButton *>(w))
                 QVERIFY2(!button->text().isEmpty(), qPrintable(w->objectName()));
         }
-    }
-
-    // A failed save shows the error and keeps the dialog with the edits.
-    void failedSaveKeepsTheDialog()
-    {
-        install->writeSettings(installDir(), install->varPath(), QStringLiteral("atelier2"));
-        QVERIFY(start());
-        control("Val4")->setText(QStringLiteral("Edited"));
-        clickOK();
-        QCOMPARE(app->messages.shown.size(), 1);
-        QVERIFY(!app->ending.ended());
-        QVERIFY(form->isVisible());
-        QCOMPARE(control("Val4")->text(), QStringLiteral("Edited"));
     }
 
     // A refused value is named by its field's caption, as the user knows it.

@@ -93,7 +93,6 @@ private slots:
     void storedValues();
     void optionGroupWithoutSelection();
     void otherSectionsUntouched();
-    void missingDirectoryWritesNothing();
     void fieldRules();
     void controls();
 };
@@ -293,11 +292,6 @@ void TestGeneralVariables::otherSectionsUntouched()
     QVERIFY(ini.endsWith(after));
     QCOMPARE(ReadProfileString("Var_arm", "AffiProfil", VarIniPath(m)), QStringLiteral("9"));
     QCOMPARE(ReadProfileString("Var_maps", "x_lang", VarIniPath(m)), QStringLiteral("ENG"));
-}
-
-void TestGeneralVariables::missingDirectoryWritesNothing()
-{
-    DOMAIN_CHECK(saveIntoMissingDirectory(kGene, {}, QStringLiteral("absent")));
 }
 
 // The rules the dialog's entry fields apply, by kind, and the fields whose rule

@@ -147,11 +147,6 @@ private slots:
         if (!above.isEmpty())
             QCOMPARE(bound.var->rule->K, 256.0);
     }
-
-    void saveIntoMissingDirectoryWritesNothing()
-    {
-        DOMAIN_CHECK(saveIntoMissingDirectory(kMaps, {}, QStringLiteral("absent")));
-    }
 };
 
 VELMOR_TEST_GUILESS_MAIN(TestMapsVariables)

@@ -168,11 +168,6 @@ private slots:
     {
         DOMAIN_CHECK(checkBinding(TreilDomain()));
     }
-
-    void saveIntoMissingDirectoryWritesNothing()
-    {
-        DOMAIN_CHECK(saveIntoMissingDirectory(kTreil, {}, QStringLiteral("absent")));
-    }
 };
 
 VELMOR_TEST_GUILESS_MAIN(TestMeshVariables)

@@ -1,6 +1,6 @@
 // The Mesh dialog end to end: captions in the user's language, what it shows
 // for the stored values, the mesh type kept unseen, the check box outside the
-// visible area, and what OK, Enter, Annuler and the menu button write.
+// visible area, and what OK and Enter write.
 
 #include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
@@ -221,9 +221,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, result);
         f->open();
-        control<QTabWidget>("SSTab1")->setCurrentIndex(field == "Text3" ? 0 : 1);
-        typeAndLeave(control(field.toLatin1()), typed);
-        QCOMPARE(control(field.toLatin1())->text(), result);
+        QCOMPARE(f->typeAndLeave(field, typed)->text(), result);
         QVERIFY(f->app->messages.shown.isEmpty());
     }
 
@@ -241,45 +239,6 @@ private slots:
         QCOMPARE(f->app->ending.count, 1);
         QVERIFY(f->lispLines().contains("(setq rec_min_long 60) ;Recouvrement minimum entre plaques longitudinalement"));
         QVERIFY(f->iniText().contains("rec_min_long=60\r\n"));
-    }
-
-    // Annuler ends without writing; the menu button drops the edits, and the
-    // dialog shown again from the menu loads var.ini afresh.
-    void leavingWithoutOK()
-    {
-        f->install->writeVarIni({"[Var_treil]", "rec_min_trans=35"});
-        const QByteArray before = readBytes(f->install->varIni());
-        f->open();
-        control("Text1")->setText(QStringLiteral("99"));
-        click(control<QPushButton>("Command1"));
-        settle();
-        QVERIFY(!f->app->session.navigator.dialog(DialogKind::Mesh));
-        QVERIFY(!f->app->ending.ended());
-        click(f->app->find<QPushButton>(DialogKind::Menu, "CmdChoixTreil"));
-        settle();
-        QCOMPARE(control("Text1")->text(), QStringLiteral("35"));
-
-        control("Text1")->setText(QStringLiteral("99"));
-        click(control<QPushButton>("CmdCancel"));
-        settle();
-        QCOMPARE(f->app->ending.count, 1);
-        QVERIFY(!QFile::exists(f->install->lispFile("VAR_TREI.LSP")));
-        QCOMPARE(readBytes(f->install->varIni()), before);
-    }
-
-    // A save that cannot be made shows why and keeps the dialog and the edits.
-    void failedSaveKeepsTheDialog()
-    {
-        f->install->writeSettings(f->labels.installPath(), f->install->varPath(), QStringLiteral("absent"));
-        FormBase *mesh = f->open();
-        control("Text1")->setText(QStringLiteral("45"));
-        f->pressOK();
-        QCOMPARE(f->app->messages.shown.size(), 1);
-        QCOMPARE(f->app->messages.shown[0].title, QStringLiteral("Treillis"));
-        QVERIFY(!f->app->ending.ended());
-        QVERIFY(mesh->isVisible());
-        QCOMPARE(control("Text1")->text(), QStringLiteral("45"));
-        QCOMPARE(QDir(f->install->varPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 };
 

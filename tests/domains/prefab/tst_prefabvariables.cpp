@@ -178,11 +178,6 @@ private slots:
     {
         DOMAIN_CHECK(checkBinding(PrefaDomain()));
     }
-
-    void saveIntoMissingDirectoryWritesNothing()
-    {
-        DOMAIN_CHECK(saveIntoMissingDirectory(kPrefa, {}, QStringLiteral("absent")));
-    }
 };
 
 VELMOR_TEST_GUILESS_MAIN(TestPrefabVariables)

@@ -1,6 +1,7 @@
 // The Prefab dialog end to end: its captions and accessible names, what it
 // shows for the stored values, its picture selectors and previews, the
-// comment list, and what OK, Annuler, Enter and the menu button write.
+// comment list, what OK writes and what Enter does, and the dialog opened
+// again reading var.ini afresh.
 
 #include "runner/TestRegistry.h"
 #include "domains/prefab/PastilleFormTest.h"
@@ -355,62 +356,40 @@ private slots:
         QFETCH(QString, result);
         f->install->writeVarIni({"[Var_prefa]", "xf_typ_fl=1"});
         f->open();
-        QLineEdit *edit = control(field);
-        f->showTabOf(edit);
-        edit->setFocus(Qt::OtherFocusReason);
-        QVERIFY(edit->hasFocus());
-        QCOMPARE(edit->selectedText(), edit->text());
-        edit->setText(typed);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        settle();
-        QCOMPARE(edit->text(), result);
+        QCOMPARE(f->typeAndLeave(field, typed)->text(), result);
         QVERIFY(f->app->messages.shown.isEmpty());
     }
 
-    // Annuler (clicked, or Enter on it), the close box, Escape and the menu
-    // button leave without writing. Enter in a field, the comment list or on a
-    // picture keeps the dialog and the edits, though Annuler is the default
-    // button.
-    void waysOut_data()
+    // Enter in a field, the comment list or on a picture keeps the dialog and
+    // the edits, though Annuler is the default button; Enter on Annuler ends
+    // without writing.
+    void enter_data()
     {
-        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("where");
-        QTest::addColumn<int>("outcome"); // 0 stays, 1 ends, 2 menu
-        QTest::newRow("Enter in a field") << "Enter" << "Text4" << 0;
-        QTest::newRow("Enter in the comment list") << "Enter" << "LstModif1" << 0;
-        QTest::newRow("Enter on a picture") << "Enter" << "Image3" << 0;
-        QTest::newRow("Enter on Annuler") << "Enter" << "CmdCancel" << 1;
-        QTest::newRow("Annuler") << "click" << "CmdCancel" << 1;
-        QTest::newRow("Escape") << "Escape" << "Text4" << 1;
-        QTest::newRow("close box") << "close" << "" << 1;
-        QTest::newRow("menu button") << "click" << "Command1" << 2;
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("in a field") << "Text4" << false;
+        QTest::newRow("in the comment list") << "LstModif1" << false;
+        QTest::newRow("on a picture") << "Image3" << false;
+        QTest::newRow("on Annuler") << "CmdCancel" << true;
     }
-    void waysOut()
+    void enter()
     {
-        QFETCH(QString, how);
         QFETCH(QString, where);
-        QFETCH(int, outcome);
+        QFETCH(bool, ends);
         f->install->writeVarIni({"[Var_prefa]", "xf_lg_fl=5"});
         const QByteArray before = readBytes(f->install->varIni());
         f->open();
         QLineEdit *length = control("Text4");
         f->showTabOf(length);
         length->setText(QStringLiteral("9"));
-        if (how == QLatin1String("click")) {
-            click(control<QPushButton>(where));
-        } else if (how == QLatin1String("close")) {
-            f->form()->close();
-        } else {
-            QWidget *w = control<QWidget>(where);
-            f->showTabOf(w);
-            w->setFocus(Qt::OtherFocusReason);
-            QTest::keyClick(QApplication::focusWidget(), how == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
-        }
+        QWidget *w = control<QWidget>(where);
+        f->showTabOf(w);
+        w->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         settle();
-        QCOMPARE(f->app->ending.ended(), outcome == 1);
-        QCOMPARE(f->form() != nullptr, outcome == 0);
-        QCOMPARE(f->app->session.navigator.dialog(DialogKind::Menu) != nullptr, outcome == 2);
-        if (outcome == 0)
+        QCOMPARE(f->app->ending.ended(), ends);
+        QCOMPARE(f->form() != nullptr, !ends);
+        if (!ends)
             QCOMPARE(control("Text4")->text(), QStringLiteral("9"));
         QVERIFY(!QFile::exists(f->install->lispFile("Var_prefa.lsp")));
         QCOMPARE(readBytes(f->install->varIni()), before);

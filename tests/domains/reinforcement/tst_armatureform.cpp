@@ -1,14 +1,12 @@
 // The Reinforcement dialog end to end, on the shipped language files: what it
 // shows for the stored values, its picture selectors and previews, its lists,
-// numeral option and file pickers, and what OK, Annuler and the menu button
-// write.
+// numeral option and file pickers, and what OK and Enter write.
 
 #include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
 #include "symbols/PictureSelector.h"
 #include "symbols/SymbolPreview.h"
-#include "lang/Language.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -30,7 +28,7 @@ class TestArmatureForm : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir *installDir = nullptr;
+    DomainDialog *f = nullptr;
     Installation *install = nullptr;
     App *app = nullptr;
 
@@ -60,14 +58,7 @@ class TestArmatureForm : public QObject
         auto *option = control<QRadioButton>(name);
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
     }
-    void showTabOf(QWidget *w)
-    {
-        auto *tabs = control<QTabWidget>("SSTab1");
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->widget(i)->isAncestorOf(w))
-                tabs->setCurrentIndex(i);
-        }
-    }
+    void showTabOf(QWidget *w) { f->showTabOf(w); }
     // Which value of a selector shows its selected look; -1 for none, -2 when
     // a value shows both looks or neither.
     int shownValue(const QStringList &pictures)
@@ -85,25 +76,14 @@ class TestArmatureForm : public QObject
     }
 
 private slots:
+    // On the shipped language files, in French.
     void init()
     {
-        // The shipped language files as the installation's Lang folder.
-        installDir = new QTemporaryDir;
-        QDir(installDir->path()).mkpath(QStringLiteral("Lang"));
-        const QDir lang(QStringLiteral(VELMOR_SOURCE_DIR "/data/lang"));
-        for (const QString &file : lang.entryList({QStringLiteral("VelmorMsg*.txt")}))
-            QVERIFY(QFile::copy(lang.filePath(file), installDir->filePath(QStringLiteral("Lang/") + file)));
-        install = new Installation(installDir->path());
-        app = new App;
-        ReadInstallSettings(app->m);
-        LoadLanguage(app->m, LanguageDirectory(app->m));
+        f = new DomainDialog(DialogKind::Reinforcement, QStringLiteral("VAR_ARM.LSP"));
+        install = f->install;
+        app = f->app;
     }
-    void cleanup()
-    {
-        delete app;
-        delete install;
-        delete installDir;
-    }
+    void cleanup() { delete f; }
 
     void captionsAndTabs()
     {
@@ -489,16 +469,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, result);
         open();
-        QLineEdit *edit = control(field);
-        showTabOf(edit);
-        typeAndLeave(edit, typed);
-        settle();
-        QCOMPARE(edit->text(), result);
+        QCOMPARE(f->typeAndLeave(field, typed)->text(), result);
         QVERIFY(app->messages.shown.isEmpty());
     }
 
-    // Enter in a field presses OK; Annuler and the menu button write nothing,
-    // and the dialog opened again from the menu reads var.ini afresh.
+    // Enter in a field presses OK, the default button.
     void enterPressesOK()
     {
         open();
@@ -509,33 +484,6 @@ private slots:
         settle();
         QCOMPARE(app->ending.count, 1);
         QVERIFY(lisp().contains("(setq val_trich 4) ;Valeur de triche pour le dessin des barres\r\n"));
-    }
-
-    void annulerWritesNothing()
-    {
-        open();
-        control("Text23")->setText(QStringLiteral("4"));
-        click(control<QPushButton>("CmdCancel"));
-        settle();
-        QCOMPARE(app->ending.count, 1);
-        QCOMPARE(QDir(install->varPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-    }
-
-    void returnThenReopenLoadsAfresh()
-    {
-        install->writeVarIni({"[Var_arm]", "val_trich=7", "x_typ_ac=3"});
-        open();
-        control("Text23")->setText(QStringLiteral("4"));
-        click(control<PictureButton>("Image10"));
-        click(control<QPushButton>("Command2"));
-        settle();
-        QVERIFY(!app->ending.ended());
-        QVERIFY(!app->session.navigator.dialog(DialogKind::Reinforcement));
-        QVERIFY(!QFile::exists(install->lispFile("VAR_ARM.LSP")));
-        click(app->find<QPushButton>(DialogKind::Menu, "CmdChoixArm"));
-        settle();
-        QCOMPARE(control("Text23")->text(), QStringLiteral("7"));
-        QVERIFY(control<PictureButton>("Image12")->isChecked());
     }
 };
 

@@ -322,21 +322,6 @@ private slots:
         }
         QCOMPARE(values, QStringList{value});
     }
-
-    void saveIntoMissingDirectoryWritesNothing_data()
-    {
-        QTest::addColumn<QString>("varPath");
-        QTest::addColumn<QString>("user");
-        QTest::newRow("missing user directory") << "" << "atelier2";
-        QTest::newRow("missing variables directory") << "absent" << "";
-    }
-
-    void saveIntoMissingDirectoryWritesNothing()
-    {
-        QFETCH(QString, varPath);
-        QFETCH(QString, user);
-        DOMAIN_CHECK(saveIntoMissingDirectory(kArm, varPath, user));
-    }
 };
 
 VELMOR_TEST_GUILESS_MAIN(TestReinforcementVariables)

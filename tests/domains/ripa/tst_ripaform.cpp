@@ -1,6 +1,6 @@
 // The Do-Rizo dialog end to end: its captions, the block selector, the block
 // colour shown but never edited, the tabs it shares with the Prefab dialog
-// writing the Do-Rizo variables, and what OK and Annuler write.
+// writing the Do-Rizo variables, what OK writes and what Enter keeps.
 
 #include "runner/TestRegistry.h"
 #include "domains/prefab/PastilleFormTest.h"
@@ -185,22 +185,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, result);
         f->open();
-        QLineEdit *edit = control(field);
-        f->showTabOf(edit);
-        typeAndLeave(edit, typed);
-        settle();
-        QCOMPARE(edit->text(), result);
-    }
-
-    void annulerWritesNothing()
-    {
-        f->open();
-        f->clickControl("Image1");
-        click(control<QPushButton>("CmdCancel"));
-        settle();
-        QCOMPARE(f->app->ending.count, 1);
-        QVERIFY(!QFile::exists(f->install->lispFile("VAR_RIPA.LSP")));
-        QVERIFY(!QFile::exists(f->install->varIni()));
+        QCOMPARE(f->typeAndLeave(field, typed)->text(), result);
     }
 
     // Enter in a field or the comment list keeps the dialog and its edits,
@@ -224,20 +209,6 @@ private slots:
         QVERIFY(!f->app->ending.ended());
         QVERIFY(f->form() && f->form()->isVisible());
         QVERIFY(checked("Image1"));
-        QVERIFY(!QFile::exists(f->install->varIni()));
-    }
-
-    // Back to the menu and in again: the stored values, not the edits.
-    void reopenedFromTheMenuLoadsAfresh()
-    {
-        f->open();
-        f->clickControl("Image1");
-        click(control<QPushButton>("Command1"));
-        settle();
-        QVERIFY(!f->form());
-        click(f->app->find<QPushButton>(DialogKind::Menu, "CmdChoixRipa"));
-        settle();
-        QVERIFY(checked("Image2"));
         QVERIFY(!QFile::exists(f->install->varIni()));
     }
 };

@@ -138,11 +138,6 @@ private slots:
         // The block colour is shown but never edited.
         QCOMPARE(bound.var->editable, key != "xr_color_bl");
     }
-
-    void saveIntoMissingDirectoryWritesNothing()
-    {
-        DOMAIN_CHECK(saveIntoMissingDirectory(kRipa, {}, QStringLiteral("absent")));
-    }
 };
 
 VELMOR_TEST_GUILESS_MAIN(TestRipaVariables)

@@ -1,5 +1,6 @@
 // The Steel dialog end to end: what it shows for the stored values, its check
-// box, its field rules, and what OK, Annuler and the menu button write.
+// box, its field rules, what OK writes and what a failed save leaves, and the
+// ways out after a rejection.
 
 #include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
@@ -290,42 +291,21 @@ private slots:
         QVERIFY(readBytes(install->varIni()).contains("xm_co_axes=2\r\n"));
     }
 
-    // Annuler ends without writing; so does the menu button, which keeps the
-    // program for the menu. Enter in a field keeps the dialog and the edit,
-    // though Annuler is the default button.
-    void leavingWithoutOK_data()
+    // Enter in a field keeps the dialog and the edit, though Annuler is the
+    // default button; a rejected text left in the field shows no message.
+    void enterInAFieldKeepsTheDialog()
     {
-        QTest::addColumn<int>("how");
-        QTest::addColumn<bool>("ends");
-        QTest::newRow("Enter in a field") << 0 << false;
-        QTest::newRow("Annuler") << 1 << true;
-        QTest::newRow("menu button") << 2 << false;
-    }
-    void leavingWithoutOK()
-    {
-        QFETCH(int, how);
-        QFETCH(bool, ends);
-        const QByteArray before = ansiLines({"[Var_metal]", "xm_co_metal=9"});
         install->writeVarIni({"[Var_metal]", "xm_co_metal=9"});
+        const QByteArray before = readBytes(install->varIni());
         open();
         QLineEdit *colour = control("Text5");
         colour->setFocus(Qt::OtherFocusReason);
-        colour->setText(QStringLiteral("abc")); // a rejected text does not hold them back
-        if (how == 0)
-            QTest::keyClick(colour, Qt::Key_Return);
-        else if (how == 1)
-            click(control<QPushButton>("CmdCancel"));
-        else
-            click(control<QPushButton>("Command1"));
+        colour->setText(QStringLiteral("abc"));
+        QTest::keyClick(colour, Qt::Key_Return);
         settle();
-        QCOMPARE(app->ending.ended(), ends);
-        if (how == 0) {
-            QVERIFY(app->session.navigator.dialog(DialogKind::Steel));
-            QCOMPARE(colour->text(), QStringLiteral("abc"));
-        } else {
-            QVERIFY(!app->session.navigator.dialog(DialogKind::Steel));
-            QCOMPARE(app->session.navigator.dialog(DialogKind::Menu) != nullptr, !ends);
-        }
+        QVERIFY(!app->ending.ended());
+        QVERIFY(app->session.navigator.dialog(DialogKind::Steel));
+        QCOMPARE(colour->text(), QStringLiteral("abc"));
         QVERIFY(app->messages.shown.isEmpty());
         QVERIFY(!QFile::exists(install->lispFile("VAR_MET.LSP")));
         QCOMPARE(readBytes(install->varIni()), before);
@@ -427,8 +407,7 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("focused");
         QTest::addColumn<QStringList>("named"); // in the message
-        QTest::newRow("missing user directory") << "missing user directory" << "" << QStringList{"atelier2"};
-        QTest::newRow("no variables directory") << "no variables directory" << "" << QStringList{"Variables"};
+        QTest::newRow("no variables directory named") << "no variables directory" << "" << QStringList{"Variables"};
         QTest::newRow("character the files cannot hold") << "cannot hold" << "Text9" << QStringList{"\u4e00", "U+4E00"};
         QTest::newRow("character beyond the first 65536") << "beyond" << "Text9"
                                                            << QStringList{"\U0001F600", "U+1F600"};
@@ -447,9 +426,7 @@ private slots:
         const QString outside = install->path("victim");
         QVERIFY(testsupport::writeBytes(outside, "precious"));
         QVERIFY(QDir().mkdir(install->path("escape")));
-        if (fault == "missing user directory") {
-            install->writeSettings(data, install->varPath(), "atelier2");
-        } else if (fault == "no variables directory") {
+        if (fault == "no variables directory") {
             install->writeSettings(data, "", "Default");
         } else if (fault == "link outside") {
 #ifdef Q_OS_UNIX

@@ -146,10 +146,6 @@ private slots:
         QCOMPARE(readBytes(VarIniPath(m)), oldIni);
     }
 
-    void saveIntoMissingDirectoryWritesNothing()
-    {
-        DOMAIN_CHECK(saveIntoMissingDirectory(kMetal, {}, QStringLiteral("atelier2")));
-    }
 
     void noVariablesDirectoryIsRefused()
     {

@@ -1,0 +1,286 @@
+// What every domain dialog shares, one row per dialog: each control its
+// domain's table names is there with the widget its kind needs; each field
+// rule of the table is reached through the dialog; leaving without OK writes
+// nothing; a save with nowhere to go, or into a directory it may not write,
+// shows why, keeps the dialog and its edits and writes nothing.
+
+#include "runner/TestRegistry.h"
+#include "dialogs/DialogTestSupport.h"
+
+#include "DomainList.h"
+#include "dialogs/FieldRules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QtTest>
+
+using namespace dialogtest;
+using testsupport::readBytes;
+
+Q_DECLARE_METATYPE(DialogKind)
+Q_DECLARE_METATYPE(const DomainDef *)
+
+namespace {
+
+// The files and directories under dir, each with its size and time.
+QStringList tree(const QString &dir)
+{
+    QStringList all;
+    for (const QFileInfo &info : QDir(dir).entryInfoList(
+             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name))
+        all << info.fileName() + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ')
+                   + info.lastModified().toString(Qt::ISODateWithMs);
+    return all;
+}
+
+} // namespace
+
+class TestDomainDialogs : public QObject
+{
+    Q_OBJECT
+
+    DomainDialog *f = nullptr;
+
+    // A fresh dialog fixture on var.ini lines of the row (none: no var.ini).
+    void start(const QStringList &ini = {})
+    {
+        QFETCH_GLOBAL(DialogKind, kind);
+        QFETCH_GLOBAL(const DomainDef *, def);
+        QFETCH_GLOBAL(QStringList, shows);
+        delete f;
+        f = new DomainDialog(kind, def->lispFile);
+        const QStringList lines = ini + shows;
+        if (!lines.isEmpty())
+            f->install->writeVarIni(QStringList{QLatin1Char('[') + def->readSection + QLatin1Char(']')} + lines);
+    }
+
+    // The entry field where these tests type a value of their own.
+    static QString freeField(const DomainDef &def) { return def.vars[testsupport::FirstFreeField(def)].control; }
+    static QString freeKey(const DomainDef &def) { return def.vars[testsupport::FirstFreeField(def)].readKey; }
+
+private slots:
+    // The rows: the dialog, its table, the stored values that show every
+    // field the table binds (a style with the mark, a layer per element) and
+    // its button back to the menu.
+    void initTestCase_data()
+    {
+        QTest::addColumn<DialogKind>("kind");
+        QTest::addColumn<const DomainDef *>("def");
+        QTest::addColumn<QStringList>("shows");
+        QTest::addColumn<QString>("menuButton");
+        QTest::newRow("General") << DialogKind::General << &GeneDomain() << QStringList() << "Command7";
+        QTest::newRow("Reinforcement") << DialogKind::Reinforcement << &ArmDomain() << QStringList() << "Command2";
+        QTest::newRow("Prefab") << DialogKind::Prefab << &PrefaDomain() << QStringList{"xf_typ_fl=1"} << "Command1";
+        QTest::newRow("Do-Rizo") << DialogKind::DoRizo << &RipaDomain() << QStringList{"xr_typ_fl=1"} << "Command1";
+        QTest::newRow("Mesh") << DialogKind::Mesh << &TreilDomain() << QStringList() << "Command1";
+        QTest::newRow("Steel") << DialogKind::Steel << &MetalDomain() << QStringList{"xm_typ_layer=0"} << "Command1";
+        QTest::newRow("Maps") << DialogKind::Maps << &MapsDomain() << QStringList() << "Command1";
+    }
+    void cleanup()
+    {
+        delete f;
+        f = nullptr;
+    }
+
+    // Each control the table binds exists once, as the widget its kind
+    // needs: an entry field (a drop-down list for a text from a fixed list),
+    // a check box, a checkable button per option, an editable list.
+    void controlsOfTheTable()
+    {
+        QFETCH_GLOBAL(const DomainDef *, def);
+        start();
+        FormBase *form = f->open();
+        QVERIFY(form);
+        QStringList faults;
+        const auto check = [&](const QString &name, const char *kind, auto fits) {
+            const QList<QWidget *> found = form->findChildren<QWidget *>(name);
+            if (found.size() != 1)
+                faults << QStringLiteral("%1: %2 controls").arg(name).arg(found.size());
+            else if (!fits(found.first()))
+                faults << QStringLiteral("%1: a %2, not a %3")
+                              .arg(name, QLatin1String(found.first()->metaObject()->className()), QLatin1String(kind));
+        };
+        for (const VarDef &var : def->vars) {
+            switch (var.kind) {
+            case VarKind::Text:
+                if (var.control.isEmpty())
+                    break;
+                if (var.textChoices.isEmpty())
+                    check(var.control, "QLineEdit", [](QWidget *w) { return qobject_cast<QLineEdit *>(w) != nullptr; });
+                else
+                    check(var.control, "QComboBox", [](QWidget *w) { return qobject_cast<QComboBox *>(w) != nullptr; });
+                break;
+            case VarKind::Flag:
+                check(var.control, "QCheckBox", [](QWidget *w) { return qobject_cast<QCheckBox *>(w) != nullptr; });
+                break;
+            case VarKind::Choice:
+                for (const ChoiceOption &option : var.options) {
+                    if (!option.control.isEmpty())
+                        check(option.control, "checkable button", [](QWidget *w) {
+                            auto *button = qobject_cast<QAbstractButton *>(w);
+                            return button && button->isCheckable();
+                        });
+                }
+                break;
+            case VarKind::List:
+                check(var.control, "editable QComboBox", [](QWidget *w) {
+                    auto *combo = qobject_cast<QComboBox *>(w);
+                    return combo && combo->isEditable();
+                });
+                break;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // Every rule of the table runs on its field in the dialog: a text that is
+    // no number, then OK, brings the rule's message and the focus back to the
+    // field, and writes nothing; an emptied text field takes its default.
+    void fieldRulesReached()
+    {
+        QFETCH_GLOBAL(const DomainDef *, def);
+        start();
+        const QByteArray before = readBytes(f->install->varIni());
+        f->open();
+        for (const VarDef &var : def->vars) {
+            if (var.kind != VarKind::Text || !var.rule || !var.editable || var.control.isEmpty())
+                continue;
+            const QByteArray nameBytes = var.control.toLatin1();
+            const char *name = nameBytes.constData();
+            auto *edit = f->control<QLineEdit>(var.control);
+            QVERIFY2(edit, name);
+            // A field outside the visible area is never shown, so never left.
+            if (outsideTheView(edit))
+                continue;
+            QVERIFY2(FieldRules::bringForward(edit), name);
+            const QString loaded = edit->text();
+            if (var.rule->variant == RuleVariant::TextField) {
+                typeAndLeave(edit, QString());
+                QVERIFY2(edit->text() == var.rule->D, name);
+            } else {
+                const qsizetype shown = f->app->messages.shown.size();
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->setText(QStringLiteral("x"));
+                f->pressOK();
+                QVERIFY2(f->app->messages.shown.size() == shown + 1, name);
+                const ShownMessage &message = f->app->messages.shown.last();
+                QCOMPARE(message.text, QStringLiteral("La valeur saisie n'est pas un nombre."));
+                QCOMPARE(message.title, QStringLiteral("Saisie incorrecte"));
+                QVERIFY(message.icon == MessageSeam::Icon::Information);
+                QVERIFY2(edit->hasFocus(), name);
+                QVERIFY2(!f->app->ending.ended(), name);
+            }
+            edit->setText(loaded);
+        }
+        QVERIFY(!QFile::exists(f->install->lispFile(def->lispFile)));
+        QCOMPARE(readBytes(f->install->varIni()), before);
+    }
+
+    // Annuler, the close box and Escape end the program, the menu button
+    // goes back to the menu; none writes a file, and the dialog opened again
+    // shows the stored value, not the edit, on its first tab.
+    void leavingWithoutOK()
+    {
+        QFETCH_GLOBAL(const DomainDef *, def);
+        QFETCH_GLOBAL(QString, menuButton);
+        for (const char *way : {"Annuler", "close box", "Escape", "menu button"}) {
+            start({freeKey(*def) + QStringLiteral("=17")});
+            const QByteArray before = readBytes(f->install->varIni());
+            FormBase *form = f->open();
+            QVERIFY2(form, way);
+            auto *field = f->control<QLineEdit>(freeField(*def));
+            f->showTabOf(field);
+            field->setFocus(Qt::OtherFocusReason);
+            field->setText(QStringLiteral("18"));
+            const QString wayOut = QString::fromLatin1(way);
+            if (wayOut == QLatin1String("Annuler"))
+                click(f->control<QPushButton>(QStringLiteral("CmdCancel")));
+            else if (wayOut == QLatin1String("close box"))
+                form->close();
+            else if (wayOut == QLatin1String("Escape"))
+                QTest::keyClick(field, Qt::Key_Escape);
+            else
+                click(f->control<QPushButton>(menuButton));
+            settle();
+            const bool menu = wayOut == QLatin1String("menu button");
+            QVERIFY2(f->app->ending.ended() != menu, way);
+            QVERIFY2(!f->form(), way);
+            QVERIFY2((f->app->session.navigator.dialog(DialogKind::Menu) != nullptr) == menu, way);
+            QVERIFY2(f->app->messages.shown.isEmpty(), way);
+            QVERIFY2(!QFile::exists(f->install->lispFile(def->lispFile)), way);
+            QVERIFY2(readBytes(f->install->varIni()) == before, way);
+            if (menu) {
+                QVERIFY2(f->open(), way);
+                QCOMPARE(f->control<QLineEdit>(freeField(*def))->text(), QStringLiteral("17"));
+                QCOMPARE(f->control<QTabWidget>(QStringLiteral("SSTab1"))->currentIndex(), 0);
+            }
+        }
+    }
+
+    // No variables directory, or no directory of the current user in it: OK
+    // names the missing directory in its message (titled as the dialog),
+    // keeps the dialog with the edit and creates nothing.
+    void saveIntoMissingDirectory()
+    {
+        QFETCH_GLOBAL(const DomainDef *, def);
+        for (const char *missing : {"variables", "user"}) {
+            start();
+            const QStringList before = tree(f->install->varPath());
+            const bool user = qstrcmp(missing, "user") == 0;
+            const QString varPath = user ? f->install->varPath() : f->install->path(QStringLiteral("absent"));
+            f->install->writeSettings(f->labels.installPath(), varPath,
+                                      user ? QStringLiteral("absent") : QStringLiteral("Default"));
+            // The General and Reinforcement dialogs take the settings read at start-up.
+            ReadInstallSettings(f->app->m);
+            FormBase *form = f->open();
+            QVERIFY2(form, missing);
+            auto *field = f->control<QLineEdit>(freeField(*def));
+            f->showTabOf(field);
+            field->setText(QStringLiteral("18"));
+            f->pressOK();
+            QVERIFY2(f->app->messages.shown.size() == 1, missing);
+            const ShownMessage &message = f->app->messages.shown.first();
+            QVERIFY2(message.text.contains(QStringLiteral("absent")), qPrintable(message.text));
+            QCOMPARE(message.title, form->windowTitle());
+            QVERIFY2(!f->app->ending.ended(), missing);
+            QVERIFY2(form->isVisible(), missing);
+            QCOMPARE(field->text(), QStringLiteral("18"));
+            QVERIFY2(!QFileInfo::exists(f->install->path(QStringLiteral("absent"))), missing);
+            QVERIFY2(tree(f->install->varPath()) == before, missing);
+        }
+    }
+
+    // The user's directory may not be written: OK shows why, keeps the dialog
+    // with the edit, and the directory keeps the files it held, untouched.
+    void saveIntoReadOnlyDirectory()
+    {
+        QFETCH_GLOBAL(const DomainDef *, def);
+        start({freeKey(*def) + QStringLiteral("=17")});
+        const QString dir = f->install->varPath();
+        const auto restore = qScopeGuard([dir] {
+            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner));
+        if (QFileInfo(dir).isWritable())
+            QSKIP("this user writes any directory");
+        const QStringList before = tree(dir);
+        FormBase *form = f->open();
+        QVERIFY(form);
+        auto *field = f->control<QLineEdit>(freeField(*def));
+        f->showTabOf(field);
+        field->setText(QStringLiteral("18"));
+        f->pressOK();
+        QCOMPARE(f->app->messages.shown.size(), 1);
+        QCOMPARE(f->app->messages.shown.first().title, form->windowTitle());
+        QVERIFY(!f->app->ending.ended());
+        QVERIFY(form->isVisible());
+        QCOMPARE(field->text(), QStringLiteral("18"));
+        QCOMPARE(tree(dir), before);
+    }
+};
+
+VELMOR_TEST_MAIN(TestDomainDialogs)
+#include "tst_domaindialogs.moc"
