@@ -121,6 +121,10 @@ struct ProfileUpdate
 };
 ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const QString &file);
 
+// The bytes of a new profile file holding the writes, as a write into a file
+// that does not exist yet leaves it. Callers check the writes first.
+QByteArray NewProfileBytes(const QList<ProfileWrite> &writes);
+
 // The same as WriteProfileString called for each entry in order, but checked
 // first and written in one atomic replace: either all entries land or none.
 Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &file);
