@@ -2,6 +2,7 @@
 
 #include "dialogs/Captions.h"
 #include "dialogs/FieldRules.h"
+#include "dialogs/RestoreValues.h"
 #include "dialogs/Session.h"
 #include "lang/Messages.h"
 #include "platform/Paths.h"
@@ -27,6 +28,9 @@ void DomainForm::bindDomain()
 void DomainForm::fill(const DomainValues &values)
 {
     m_binding.fill(StateFromValues(values));
+    if (!m_restore)
+        m_restore = new RestoreValues(m_session, m_binding, *m_rules, this);
+    m_restore->attach();
 }
 
 void DomainForm::loadDomain(Loader load)

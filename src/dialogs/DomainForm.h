@@ -9,6 +9,7 @@ class FieldRules;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class RestoreValues;
 
 // A domain dialog: its controls are bound to the domain's table; OK writes the
 // domain's files and ends the program, the cancel button ends it without
@@ -75,4 +76,5 @@ private:
 
     Saver m_saver;
     Enter m_enter = Enter::Ok;
+    RestoreValues *m_restore = nullptr; // the context menus back to default or opening values
 };
