@@ -20,6 +20,13 @@ DomainForm::DomainForm(Session &session, DialogKind kind, const DomainDef &def, 
 {
 }
 
+DomainForm::~DomainForm()
+{
+    // Controls destroyed with the dialog still signal their changes, after
+    // the binding the menus read is gone: the menus go first.
+    delete m_restore;
+}
+
 void DomainForm::bindDomain()
 {
     m_binding.bindRules(*m_rules);

@@ -24,6 +24,7 @@ public:
     using Loader = DomainValues (*)(const MainModule &);
 
     DomainForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver);
+    ~DomainForm() override;
 
     // OK: settles the field rules, then saves and ends the program. On a
     // refused or failed save the error is shown, the named field (if any)

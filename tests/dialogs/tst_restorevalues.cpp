@@ -198,6 +198,29 @@ private slots:
             QVERIFY2(written.contains(line), qPrintable(line));
     }
 
+    // A tab's fields all get their values before any rule runs: restored one
+    // by one, the low end of an ordered pair would be judged against the
+    // high end the user left and moved below it.
+    void restoreTabJudgesAPairTogether()
+    {
+        DomainDialog dialog(DialogKind::General, "VAR_GENE.LSP");
+        dialog.install->writeVarIni({"[Var_gene]", "x_val_deb_new_barre=5", "x_val_fin_new_barre=10"});
+        FormBase *form = dialog.open();
+        QLineEdit *low = dialog.control("Text16");
+        QLineEdit *high = dialog.control("Text17");
+        dialog.showTabOf(low);
+        typeAndLeave(low, "1");
+        typeAndLeave(high, "2");
+        QCOMPARE(QStringList({low->text(), high->text()}), QStringList({"1", "2"}));
+        auto *tabs = dialog.control<QTabWidget>("SSTab1");
+        QVERIFY(chooseFromMenu(form, tabs->tabBar(), "Rétablir les valeurs de l'onglet à l'ouverture",
+                               QContextMenuEvent::Mouse, tabs->tabBar()->tabRect(tabs->currentIndex()).center()));
+        QCOMPARE(QStringList({low->text(), high->text()}), QStringList({"5", "10"}));
+        dialog.pressOK();
+        QCOMPARE(testsupport::setqLines(dialog.lispLines(), "x_val_deb_new_barre"),
+                 QStringList{"(setq x_val_deb_new_barre 5) ;No de base pour la recherche des positions libre d'armature"});
+    }
+
     // A control whose value is not its default says so, and which default,
     // in its accessible description; one at its default says nothing more.
     void describesWhatDiffersFromTheDefault()
