@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 #include "store/FieldRule.h"
+#include "store/SettingsProfile.h"
 #include "store/StoredValues.h"
 #include "platform/TextCodec.h"
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +25,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 namespace {
@@ -43,18 +46,32 @@ QString helpEpilogue()
         "                            refuse, keys never read, bytes that are not\n"
         "                            windows-1252 text, a var.ini that is no settings\n"
         "                            file (NUL bytes, no section header)\n"
+        "  diff [DOMAIN|all] [--against USER|--against-defaults] [--json]\n"
+        "                            the keys whose values differ between the user and\n"
+        "                            another user or the defaults (the default)\n"
+        "  copy --from USER (--to USER... | --all-users) [DOMAIN...] [--dry-run]\n"
+        "                            takes the domains' values of one user into others\n"
+        "                            through the field rules and writes their files;\n"
+        "                            --all-users: every user directory but the source's\n"
+        "                            (not Default); --dry-run: what would change\n"
+        "  export [DOMAIN...]        writes a profile (the domains' var.ini sections)\n"
+        "                            to standard output\n"
+        "  import FILE               takes a profile's values into the user's settings,\n"
+        "                            judged as set judges them; writes nothing when one\n"
+        "                            is refused or the file is no profile\n"
         "\nDomains, by name or by their dialog's keyword:\n");
     for (const CliDomain &domain : CliDomains())
         text += QStringLiteral("  %1 %2\n").arg(domain.name.leftJustified(14), domain.keyword);
     text += QStringLiteral(
         "\nvelmor.ini is read from %1.\n"
         "\nExit status:\n"
-        "  0  done; check found nothing\n"
-        "  1  check reported something\n"
+        "  0  done; check found nothing; diff found no difference\n"
+        "  1  check reported something; diff found differences\n"
         "  2  the command line is wrong\n"
-        "  3  a value was refused; nothing was written\n"
-        "  4  a file or directory could not be read or written (var.ini larger than\n"
-        "     %2 MiB included), or leads out of the variables directory\n")
+        "  3  a value was refused, or import's file is no profile; nothing was written\n"
+        "  4  a file or directory could not be read or written (var.ini or a profile\n"
+        "     larger than %2 MiB included), or leads out of the variables directory\n"
+        "  5  copy, import: written in part; each user or domain not written is named\n")
                 .arg(ShownPath(InstallSettingsPath()))
                 .arg(kMaxProfileBytes >> 20);
     return text;
@@ -96,6 +113,17 @@ private:
     int set(const CliDomain &domain, const QStringList &assignments);
     int write(const QList<const CliDomain *> &domains);
     int check(const QList<const CliDomain *> &domains, bool json);
+    int diff(const QList<const CliDomain *> &domains, const QString &against, bool json);
+    int copy(const QList<const CliDomain *> &domains, const QStringList &targets, bool dryRun);
+    int exportProfile(const QList<const CliDomain *> &domains);
+    int importProfile(const QString &file);
+    int runOffice(const QString &command, const QStringList &args, const QCommandLineParser &parser);
+    QList<const CliDomain *> domainList(const QStringList &args, int *code);
+    MainModule forUser(const QString &user) const;
+    int missingUser(const MainModule &user);
+    int loadState(const MainModule &user, const DomainDef &def, DomainState *state);
+    int saveAll(const QList<QPair<const DomainDef *, DomainState>> &domains, qsizetype *written);
+    void printTable(const QList<QStringList> &rows, const QString &indent);
     QList<StoredProblem> fileProblems(const QString &file, const ProfileListing &listing);
     int saved(const DomainDef &def, DomainState &state);
     void reportVarIni();
@@ -103,6 +131,9 @@ private:
     QTextStream &m_out;
     QTextStream &m_err;
     MainModule m;
+
+public:
+    QIODevice *m_bytes = nullptr;
 };
 
 int Tool::run(const QStringList &arguments)
@@ -117,9 +148,18 @@ int Tool::run(const QStringList &arguments)
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("show and check: JSON output."));
     parser.addOption(userOption);
     parser.addOption(jsonOption);
+    parser.addOptions({
+        {QStringLiteral("against"), QStringLiteral("diff: the user to compare with."), QStringLiteral("USER")},
+        {QStringLiteral("against-defaults"), QStringLiteral("diff: compare with the defaults (the default).")},
+        {QStringLiteral("from"), QStringLiteral("copy: the user whose values to copy."), QStringLiteral("USER")},
+        {QStringLiteral("to"), QStringLiteral("copy: a user to copy to (repeatable)."), QStringLiteral("USER")},
+        {QStringLiteral("all-users"), QStringLiteral("copy: to every user directory but the source's.")},
+        {QStringLiteral("dry-run"), QStringLiteral("copy: show what would change, write nothing.")},
+    });
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show, set, write or check"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("show, set, write, check, diff, copy, export or import"));
     parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("the command's arguments"),
                                  QStringLiteral("[DOMAIN] [KEY=VALUE...]"));
 
@@ -140,7 +180,8 @@ int Tool::run(const QStringList &arguments)
 
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        return fail(kExitUsage, say(kLabelMissingArgument, {QStringLiteral("show, set, write, check")}));
+        return fail(kExitUsage, say(kLabelMissingArgument,
+                                    {QStringLiteral("show, set, write, check, diff, copy, export, import")}));
     const QString command = args[0];
     const bool json = parser.isSet(jsonOption);
     int code = kExitOk;
@@ -176,6 +217,8 @@ int Tool::run(const QStringList &arguments)
             return envCode;
         return command == QLatin1String("write") ? write(domains) : check(domains, json);
     }
+    if (QStringList{"diff", "copy", "export", "import"}.contains(command))
+        return runOffice(command, args, parser);
     return fail(kExitUsage, say(kLabelUnknownCommand, {command}));
 }
 
@@ -274,20 +317,26 @@ int Tool::show(const CliDomain &domain, bool json)
                               say(kLabelHeadingControl)}};
     for (const Row &row : rows)
         table << QStringList{row.key, row.value, row.fallback, row.changed ? say(kLabelYes) : QString(), row.control};
-    QList<qsizetype> widths(5, 0);
-    for (const QStringList &cells : table) {
-        for (int c = 0; c < 5; ++c)
-            widths[c] = std::max(widths[c], cells[c].size());
-    }
-    for (const QStringList &cells : table) {
-        QString line;
-        for (int c = 0; c < 4; ++c)
-            line += cells[c].leftJustified(widths[c]) + QStringLiteral("  ");
-        line += cells[4];
-        m_out << line.trimmed() << '\n';
-    }
+    printTable(table, QString());
     m_out.flush();
     return kExitOk;
+}
+
+// Columns as wide as their widest cell, two blanks apart.
+void Tool::printTable(const QList<QStringList> &rows, const QString &indent)
+{
+    QList<qsizetype> widths;
+    for (const QStringList &cells : rows) {
+        widths.resize(std::max(widths.size(), cells.size()));
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            widths[c] = std::max(widths[c], cells[c].size());
+    }
+    for (const QStringList &cells : rows) {
+        QString line;
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            line += c + 1 < cells.size() ? cells[c].leftJustified(widths[c]) + QStringLiteral("  ") : cells[c];
+        m_out << indent << line.trimmed() << '\n';
+    }
 }
 
 int Tool::set(const CliDomain &domain, const QStringList &assignments)
@@ -459,10 +508,380 @@ int Tool::check(const QList<const CliDomain *> &domains, bool json)
     return count ? kExitReported : kExitOk;
 }
 
+
+// diff, copy, export and import: one user's settings against another's, and
+// the portable profile.
+int Tool::runOffice(const QString &command, const QStringList &args, const QCommandLineParser &parser)
+{
+    const auto given = [&parser](const char *option) { return parser.isSet(QLatin1String(option)); };
+    const QString none;
+    // Options that belong to another command are a mistake worth stopping for.
+    const QList<QPair<QString, const char *>> ownOptions{
+        {QStringLiteral("diff"), "against"},   {QStringLiteral("diff"), "against-defaults"},
+        {QStringLiteral("copy"), "from"},      {QStringLiteral("copy"), "to"},
+        {QStringLiteral("copy"), "all-users"}, {QStringLiteral("copy"), "dry-run"},
+    };
+    for (const auto &[owner, option] : ownOptions) {
+        if (owner != command && given(option))
+            return fail(kExitUsage, say(kLabelUnexpectedArgument, {QStringLiteral("--") + QLatin1String(option)}));
+    }
+    const auto checkUserName = [this](const QString &user, int *code) {
+        if (IsUserDirectoryName(user))
+            return true;
+        *code = fail(kExitUsage, say(kLabelBadUserName, {user}));
+        return false;
+    };
+    int code = kExitOk;
+
+    if (command == QLatin1String("import")) {
+        if (args.size() < 2)
+            return fail(kExitUsage, say(kLabelMissingArgument, {QStringLiteral("FILE")}));
+        if (args.size() > 2)
+            return fail(kExitUsage, say(kLabelUnexpectedArgument, {args[2]}));
+        if (const int envCode = environmentError())
+            return envCode;
+        return importProfile(args[1]);
+    }
+
+    const QList<const CliDomain *> domains = domainList(args.mid(1), &code);
+    if (domains.isEmpty())
+        return code;
+
+    if (command == QLatin1String("diff")) {
+        if (given("against") && given("against-defaults"))
+            return fail(kExitUsage, say(kLabelNotTogether, {QStringLiteral("--against"), QStringLiteral("--against-defaults")}));
+        const QString against = given("against") ? parser.value(QStringLiteral("against")) : none;
+        if (!against.isNull() && !checkUserName(against, &code))
+            return code;
+        if (const int envCode = environmentError())
+            return envCode;
+        return diff(domains, against, parser.isSet(QStringLiteral("json")));
+    }
+    if (command == QLatin1String("export")) {
+        if (const int envCode = environmentError())
+            return envCode;
+        return exportProfile(domains);
+    }
+
+    // copy
+    if (given("user"))
+        return fail(kExitUsage, say(kLabelUnexpectedArgument, {QStringLiteral("--user")}));
+    if (!given("from"))
+        return fail(kExitUsage, say(kLabelMissingArgument, {QStringLiteral("--from USER")}));
+    if (given("to") && given("all-users"))
+        return fail(kExitUsage, say(kLabelNotTogether, {QStringLiteral("--to"), QStringLiteral("--all-users")}));
+    if (!given("to") && !given("all-users"))
+        return fail(kExitUsage, say(kLabelMissingArgument, {QStringLiteral("--to USER, --all-users")}));
+    const QString from = parser.value(QStringLiteral("from"));
+    QStringList targets = parser.values(QStringLiteral("to"));
+    for (const QString &user : targets + QStringList{from}) {
+        if (!checkUserName(user, &code))
+            return code;
+    }
+    // The source is the user of every check below; its files are only read.
+    m.m_sUserName = from == QLatin1String("Default") ? QString() : from;
+    if (const int envCode = environmentError())
+        return envCode;
+    if (given("all-users")) {
+        targets = QDir(m.m_sVarPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        targets.removeIf([](const QString &user) { return !IsUserDirectoryName(user); });
+    }
+    targets.removeIf([&from](const QString &user) { return user == from; });
+    targets.removeDuplicates();
+    if (targets.isEmpty()) {
+        m_out << say(kLabelNoUserToCopyTo, {ShownPath(m.m_sVarPath)}) << Qt::endl;
+        return kExitOk;
+    }
+    return copy(domains, targets, given("dry-run"));
+}
+
+// The domains named (all of them when none is, or "all"); empty, with the
+// exit code set, when a name is wrong.
+QList<const CliDomain *> Tool::domainList(const QStringList &args, int *code)
+{
+    QList<const CliDomain *> domains;
+    for (const QString &arg : args) {
+        if (arg.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
+            for (const CliDomain &domain : CliDomains())
+                domains << &domain;
+        } else if (const CliDomain *domain = domainArgument(arg, code)) {
+            domains << domain;
+        } else {
+            return {};
+        }
+    }
+    if (args.isEmpty()) {
+        for (const CliDomain &domain : CliDomains())
+            domains << &domain;
+    }
+    QList<const CliDomain *> once;
+    for (const CliDomain *domain : std::as_const(domains)) {
+        if (!once.contains(domain))
+            once << domain;
+    }
+    return once;
+}
+
+MainModule Tool::forUser(const QString &user) const
+{
+    MainModule other = m;
+    other.m_sUserName = user == QLatin1String("Default") ? QString() : user;
+    return other;
+}
+
+QString userName(const MainModule &user)
+{
+    // The shared user, whose files lie in the variables directory itself.
+    return user.m_sUserName.isEmpty() ? QStringLiteral("Default") : user.m_sUserName;
+}
+
+// A user read from must exist: a mistyped name would read as the defaults.
+int Tool::missingUser(const MainModule &user)
+{
+    if (QFileInfo(UserDirectory(user)).isDir())
+        return kExitOk;
+    return fail(kExitFile, say(kLabelNoUserDirectory, {ShownPath(UserDirectory(user))}));
+}
+
+int Tool::loadState(const MainModule &user, const DomainDef &def, DomainState *state)
+{
+    const DomainValues values = LoadDomain(user, def);
+    if (!values.error())
+        return fail(kExitFile, OutcomeText(m, values.error()));
+    *state = StateFromValues(values);
+    return kExitOk;
+}
+
+int Tool::diff(const QList<const CliDomain *> &domains, const QString &against, bool json)
+{
+    const MainModule there = forUser(against);
+    if (const int code = missingUser(m))
+        return code;
+    if (!against.isNull()) {
+        if (const int code = missingUser(there))
+            return code;
+    }
+    const QString hereName = userName(m);
+    const QString thereName = against.isNull() ? say(kLabelHeadingDefaults) : userName(there);
+    qsizetype count = 0;
+    QJsonArray jsonDomains;
+    QList<QPair<const CliDomain *, QList<ValueDifference>>> found;
+    for (const CliDomain *domain : domains) {
+        const DomainDef &def = domain->def();
+        DomainState mine, theirs;
+        if (const int code = loadState(m, def, &mine))
+            return code;
+        if (against.isNull())
+            theirs = DefaultState(m, def);
+        else if (const int code = loadState(there, def, &theirs))
+            return code;
+        const QList<ValueDifference> differences = CompareValues(def, SavedValues(def, mine), SavedValues(def, theirs));
+        count += differences.size();
+        found << qMakePair(domain, differences);
+    }
+
+    if (json) {
+        for (const auto &[domain, differences] : std::as_const(found)) {
+            QJsonArray items;
+            for (const ValueDifference &d : differences)
+                items.append(QJsonObject{{QStringLiteral("key"), d.key},
+                                         {QStringLiteral("caption"), d.caption},
+                                         {QStringLiteral("here"), d.here},
+                                         {QStringLiteral("there"), d.there}});
+            jsonDomains.append(QJsonObject{{QStringLiteral("domain"), domain->name},
+                                           {QStringLiteral("section"), domain->def().writeSection},
+                                           {QStringLiteral("differences"), items}});
+        }
+        const QJsonObject root{{QStringLiteral("user"), hereName},
+                               {QStringLiteral("against"), against.isNull() ? QJsonValue() : QJsonValue(thereName)},
+                               {QStringLiteral("againstDefaults"), against.isNull()},
+                               {QStringLiteral("count"), count},
+                               {QStringLiteral("domains"), jsonDomains}};
+        m_out << QJsonDocument(root).toJson(QJsonDocument::Indented);
+    } else {
+        for (const auto &[domain, differences] : std::as_const(found)) {
+            if (differences.isEmpty())
+                continue;
+            m_out << domain->name << " [" << domain->def().writeSection << "]\n";
+            QList<QStringList> table{{say(kLabelHeadingKey), say(kLabelHeadingCaption), hereName, thereName}};
+            for (const ValueDifference &d : differences)
+                table << QStringList{d.key, d.caption, d.here, d.there};
+            printTable(table, QStringLiteral("  "));
+        }
+        m_out << (count ? say(kLabelDifferences, {QString::number(count)}) : say(kLabelNoDifference)) << '\n';
+    }
+    m_out.flush();
+    return count ? kExitReported : kExitOk;
+}
+
+// Writes each domain; the first failure ends the rest (they would fail
+// alike), reported on its line.
+int Tool::saveAll(const QList<QPair<const DomainDef *, DomainState>> &domains, qsizetype *written)
+{
+    *written = 0;
+    int code = kExitOk;
+    for (auto [def, state] : domains) {
+        code = saved(*def, state);
+        if (code != kExitOk)
+            break;
+        ++*written;
+    }
+    if (*written > 0)
+        reportVarIni();
+    return code;
+}
+
+int Tool::copy(const QList<const CliDomain *> &domains, const QStringList &targets, bool dryRun)
+{
+    if (const int code = missingUser(m))
+        return code;
+    QList<QPair<const DomainDef *, QList<StoredValue>>> source;
+    for (const CliDomain *domain : domains) {
+        DomainState state;
+        if (const int code = loadState(m, domain->def(), &state))
+            return code;
+        source << qMakePair(&domain->def(), SavedValues(domain->def(), state));
+    }
+
+    // Every target judged before anything is written: a value refused for one
+    // is refused for all, and then nothing is written.
+    struct Target
+    {
+        MainModule user;
+        QList<QPair<const DomainDef *, DomainState>> before, after;
+        int failure = kExitOk;
+    };
+    QList<Target> planned;
+    QStringList refusals;
+    for (const QString &name : targets) {
+        Target target{forUser(name), {}, {}, kExitOk};
+        for (const auto &[def, values] : std::as_const(source)) {
+            DomainState state;
+            target.failure = loadState(target.user, *def, &state);
+            if (target.failure)
+                break;
+            target.before << qMakePair(def, state);
+            refusals << TakeValues(target.user, *def, state, values);
+            target.after << qMakePair(def, state);
+        }
+        planned << target;
+    }
+    refusals.removeDuplicates();
+    if (!refusals.isEmpty()) {
+        for (const QString &refusal : std::as_const(refusals))
+            m_err << kProgram << ": " << refusal << '\n';
+        return fail(kExitRefused, say(kLabelNothingWritten));
+    }
+
+    qsizetype failed = 0;
+    int worst = kExitOk;
+    for (Target &target : planned) {
+        m_out << say(kLabelHeadingUser, {userName(target.user)}) << '\n';
+        if (!target.failure && dryRun) {
+            bool changes = false;
+            for (qsizetype i = 0; i < target.after.size(); ++i) {
+                const DomainDef &def = *target.after[i].first;
+                const QList<ValueDifference> differences =
+                    CompareValues(def, SavedValues(def, target.before[i].second), SavedValues(def, target.after[i].second));
+                if (differences.isEmpty())
+                    continue;
+                changes = true;
+                m_out << "  " << domains[i]->name << " [" << def.writeSection << "]\n";
+                QList<QStringList> table{{say(kLabelHeadingKey), say(kLabelHeadingCaption), userName(target.user), userName(m)}};
+                for (const ValueDifference &d : differences)
+                    table << QStringList{d.key, d.caption, d.here, d.there};
+                printTable(table, QStringLiteral("    "));
+            }
+            if (!changes)
+                m_out << "  " << say(kLabelNothingToChange, {userName(target.user)}) << '\n';
+        } else if (!target.failure) {
+            const MainModule self = m;
+            m = target.user; // saved() and its report speak of the target
+            qsizetype written = 0;
+            target.failure = saveAll(target.after, &written);
+            m = self;
+        }
+        m_out.flush();
+        if (target.failure) {
+            ++failed;
+            worst = std::max(worst, target.failure);
+        }
+    }
+    if (dryRun)
+        m_out << say(kLabelDryRun) << '\n';
+    m_out.flush();
+    if (failed == 0)
+        return kExitOk;
+    if (failed == planned.size())
+        return worst;
+    m_err << kProgram << ": " << say(kLabelWrittenInPart, {QString::number(failed), QString::number(planned.size())})
+          << Qt::endl;
+    return kExitPartial;
+}
+
+int Tool::exportProfile(const QList<const CliDomain *> &domains)
+{
+    if (const int code = missingUser(m))
+        return code;
+    QList<ProfileSection> sections;
+    for (const CliDomain *domain : domains) {
+        DomainState state;
+        if (const int code = loadState(m, domain->def(), &state))
+            return code;
+        sections << ProfileSection{&domain->def(), SavedValues(domain->def(), state)};
+    }
+    QByteArray bytes;
+    if (const Outcome made = ProfileBytes(QStringLiteral(VELMOR_VERSION), sections, &bytes); !made)
+        return fail(kExitRefused, OutcomeText(m, made));
+    if (!m_bytes || m_bytes->write(bytes) != bytes.size())
+        return fail(kExitFile, say(kLabelCannotWrite, {QStringLiteral("-"), m_bytes ? m_bytes->errorString() : QString()}));
+    return kExitOk;
+}
+
+int Tool::importProfile(const QString &file)
+{
+    QList<const DomainDef *> defs;
+    for (const CliDomain &domain : CliDomains())
+        defs << &domain.def();
+    if (const int code = missingUser(m))
+        return code;
+    const ProfileContents profile = ReadSettingsProfile(m, file, defs);
+    if (!profile.exists)
+        return fail(kExitFile, say(kLabelCannotRead, {ShownPath(file), qt_error_string(ENOENT)}));
+    if (profile.error)
+        return fail(kExitFile, OutcomeText(m, ProfileReadFailure(file, profile.error)));
+    QStringList refusals = profile.problems;
+    QList<QPair<const DomainDef *, DomainState>> states;
+    if (refusals.isEmpty()) {
+        for (const ProfileSection &section : profile.sections) {
+            DomainState state;
+            if (const int code = loadState(m, *section.def, &state))
+                return code;
+            refusals << TakeValues(m, *section.def, state, section.values);
+            states << qMakePair(section.def, state);
+        }
+    }
+    if (!refusals.isEmpty()) {
+        for (const QString &refusal : std::as_const(refusals))
+            m_err << kProgram << ": " << refusal << '\n';
+        return fail(kExitRefused, say(kLabelNothingWritten));
+    }
+    qsizetype written = 0;
+    const int code = saveAll(states, &written);
+    if (code != kExitOk && written > 0) {
+        m_err << kProgram << ": "
+              << say(kLabelWrittenInPart, {QString::number(states.size() - written), QString::number(states.size())})
+              << Qt::endl;
+        return kExitPartial;
+    }
+    return code;
+}
+
 } // namespace
 
-int RunVarsTool(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int RunVarsTool(const QStringList &arguments, QTextStream &out, QTextStream &err, QIODevice *bytes)
 {
     Tool tool(out, err);
+    tool.m_bytes = bytes;
     return tool.run(arguments);
 }

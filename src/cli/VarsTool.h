@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class QIODevice;
 class QTextStream;
 
 // velmor-vars: shows, sets, regenerates and checks the domains' settings from
@@ -13,6 +14,9 @@ enum VarsExit : int {
     kExitUsage = 2,    // the command line is wrong
     kExitRefused = 3,  // a value was refused; nothing was written
     kExitFile = 4,     // a file or directory could not be read or written
+    kExitPartial = 5,  // copy, import: some users or domains written, others not
 };
 
-int RunVarsTool(const QStringList &arguments, QTextStream &out, QTextStream &err);
+// bytes takes what is written as bytes (export's profile); without it, such
+// output goes nowhere.
+int RunVarsTool(const QStringList &arguments, QTextStream &out, QTextStream &err, QIODevice *bytes = nullptr);

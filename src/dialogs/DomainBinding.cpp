@@ -59,41 +59,44 @@ void checkOnly(const QList<QAbstractButton *> &buttons, int choice)
 void DomainBinding::fill(const DomainState &state)
 {
     m_filled = state;
-    for (qsizetype i = 0; i < m_def.vars.size() && i < state.size(); ++i) {
-        const VarDef &var = m_def.vars[i];
-        const VarState &value = state[i];
-        switch (var.kind) {
-        case VarKind::Text:
-            if (auto *edit = control<QLineEdit>(var.control)) {
-                edit->setText(value.text);
-                edit->setReadOnly(!var.editable);
-            } else if (auto *combo = control<QComboBox>(var.control)) {
-                if (combo->isEditable())
-                    combo->setEditText(value.text);
-                else
-                    combo->setCurrentIndex(combo->findText(value.text, Qt::MatchFixedString));
-                combo->setEnabled(var.editable);
-            }
-            break;
-        case VarKind::Flag:
-            if (auto *box = control<QCheckBox>(var.control))
-                box->setChecked(value.choice == 1);
-            break;
-        case VarKind::Choice: {
-            QList<QAbstractButton *> buttons;
-            for (const ChoiceOption &option : var.options)
-                buttons << control<QAbstractButton>(option.control);
-            checkOnly(buttons, value.choice);
-            break;
+    for (qsizetype i = 0; i < m_def.vars.size() && i < state.size(); ++i)
+        fillVar(i, state[i]);
+}
+
+void DomainBinding::fillVar(qsizetype i, const VarState &value)
+{
+    const VarDef &var = m_def.vars[i];
+    switch (var.kind) {
+    case VarKind::Text:
+        if (auto *edit = control<QLineEdit>(var.control)) {
+            edit->setText(value.text);
+            edit->setReadOnly(!var.editable);
+        } else if (auto *combo = control<QComboBox>(var.control)) {
+            if (combo->isEditable())
+                combo->setEditText(value.text);
+            else
+                combo->setCurrentIndex(combo->findText(value.text, Qt::MatchFixedString));
+            combo->setEnabled(var.editable);
         }
-        case VarKind::List:
-            if (auto *combo = control<QComboBox>(var.control)) {
-                combo->clear();
-                combo->addItems(value.items);
-                combo->setCurrentIndex(value.items.isEmpty() ? -1 : 0);
-            }
-            break;
+        break;
+    case VarKind::Flag:
+        if (auto *box = control<QCheckBox>(var.control))
+            box->setChecked(value.choice == 1);
+        break;
+    case VarKind::Choice: {
+        QList<QAbstractButton *> buttons;
+        for (const ChoiceOption &option : var.options)
+            buttons << control<QAbstractButton>(option.control);
+        checkOnly(buttons, value.choice);
+        break;
+    }
+    case VarKind::List:
+        if (auto *combo = control<QComboBox>(var.control)) {
+            combo->clear();
+            combo->addItems(value.items);
+            combo->setCurrentIndex(value.items.isEmpty() ? -1 : 0);
         }
+        break;
     }
 }
 
@@ -102,45 +105,63 @@ DomainState DomainBinding::collect() const
     DomainState state = m_filled;
     state.resize(m_def.vars.size());
     for (qsizetype i = 0; i < m_def.vars.size(); ++i) {
-        const VarDef &var = m_def.vars[i];
-        if (!var.editable)
-            continue;
-        VarState &value = state[i];
-        switch (var.kind) {
-        case VarKind::Text:
-            if (const auto *edit = control<QLineEdit>(var.control))
-                value.text = edit->text();
-            else if (const auto *combo = control<QComboBox>(var.control))
-                value.text = combo->currentText();
-            break;
-        case VarKind::Flag:
-            if (const auto *box = control<QCheckBox>(var.control))
-                value.choice = box->isChecked() ? 1 : 0;
-            break;
-        case VarKind::Choice: {
-            bool found = false;
-            int checked = -1;
-            for (int o = 0; o < var.options.size(); ++o) {
-                if (const auto *button = control<QAbstractButton>(var.options[o].control)) {
-                    found = true;
-                    if (button->isChecked() && checked < 0)
-                        checked = o;
-                }
-            }
-            if (found)
-                value.choice = checked;
-            break;
-        }
-        case VarKind::List:
-            if (const auto *combo = control<QComboBox>(var.control)) {
-                value.items.clear();
-                for (int item = 0; item < combo->count(); ++item)
-                    value.items << combo->itemText(item);
-            }
-            break;
-        }
+        if (m_def.vars[i].editable)
+            state[i] = collectVar(i);
     }
     return state;
+}
+
+VarState DomainBinding::collectVar(qsizetype i) const
+{
+    const VarDef &var = m_def.vars[i];
+    VarState value = m_filled.value(i);
+    switch (var.kind) {
+    case VarKind::Text:
+        if (const auto *edit = control<QLineEdit>(var.control))
+            value.text = edit->text();
+        else if (const auto *combo = control<QComboBox>(var.control))
+            value.text = combo->currentText();
+        break;
+    case VarKind::Flag:
+        if (const auto *box = control<QCheckBox>(var.control))
+            value.choice = box->isChecked() ? 1 : 0;
+        break;
+    case VarKind::Choice: {
+        bool found = false;
+        int checked = -1;
+        for (int o = 0; o < var.options.size(); ++o) {
+            if (const auto *button = control<QAbstractButton>(var.options[o].control)) {
+                found = true;
+                if (button->isChecked() && checked < 0)
+                    checked = o;
+            }
+        }
+        if (found)
+            value.choice = checked;
+        break;
+    }
+    case VarKind::List:
+        if (const auto *combo = control<QComboBox>(var.control)) {
+            value.items.clear();
+            for (int item = 0; item < combo->count(); ++item)
+                value.items << combo->itemText(item);
+        }
+        break;
+    }
+    return value;
+}
+
+QList<QWidget *> DomainBinding::controlsOf(qsizetype i) const
+{
+    QList<QWidget *> controls;
+    const VarDef &var = m_def.vars[i];
+    if (QWidget *own = control<QWidget>(var.control))
+        controls << own;
+    for (const ChoiceOption &option : var.options) {
+        if (QWidget *button = control<QWidget>(option.control))
+            controls << button;
+    }
+    return controls;
 }
 
 void DomainBinding::bindRules(FieldRules &rules) const

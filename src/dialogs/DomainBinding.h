@@ -22,6 +22,15 @@ public:
     void fill(const DomainState &state);
     DomainState collect() const;
 
+    // One variable at a time: row i of the table, as fill and collect do it.
+    void fillVar(qsizetype i, const VarState &state);
+    VarState collectVar(qsizetype i) const;
+    // The state the dialog was last filled with (its values at opening).
+    const DomainState &filled() const { return m_filled; }
+    // The controls of row i the dialog has: its field, box or list, or the
+    // buttons of its options.
+    QList<QWidget *> controlsOf(qsizetype i) const;
+
     // Gives every entry field whose variable has a rule that rule.
     void bindRules(FieldRules &rules) const;
 

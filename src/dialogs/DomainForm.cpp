@@ -1,6 +1,7 @@
 #include "dialogs/DomainForm.h"
 
 #include "dialogs/FieldRules.h"
+#include "dialogs/RestoreValues.h"
 #include "dialogs/Session.h"
 #include "lang/Messages.h"
 #include "platform/Paths.h"
@@ -19,6 +20,13 @@ DomainForm::DomainForm(Session &session, DialogKind kind, const DomainDef &def, 
 {
 }
 
+DomainForm::~DomainForm()
+{
+    // Controls destroyed with the dialog still signal their changes, after
+    // the binding the menus read is gone: the menus go first.
+    delete m_restore;
+}
+
 void DomainForm::openDomain(const Opening &opening)
 {
     if (opening.captions) {
@@ -31,6 +39,9 @@ void DomainForm::openDomain(const Opening &opening)
     if (opening.settings == InstallSettings::ReadAgain)
         ReadInstallSettings(m_session.m);
     m_binding.fill(StateFromValues(opening.load(m_session.m)));
+    if (!m_restore)
+        m_restore = new RestoreValues(m_session, m_binding, *m_rules, this);
+    m_restore->attach();
     if (opening.filled)
         opening.filled();
     const QSize design(Twips(opening.design.width()), Twips(opening.design.height()));

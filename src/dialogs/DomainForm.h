@@ -10,6 +10,7 @@ class FieldRules;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class RestoreValues;
 
 // A domain dialog: its controls are bound to the domain's table; OK writes the
 // domain's files and ends the program, the cancel button ends it without
@@ -24,6 +25,7 @@ public:
     using Loader = DomainValues (*)(const MainModule &);
 
     DomainForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver);
+    ~DomainForm() override;
 
     // OK: settles the field rules, then saves and ends the program. On a
     // refused or failed save the error is shown, the named field (if any)
@@ -104,4 +106,5 @@ private:
     Saver m_saver;
     Enter m_enter = Enter::Ok;
     Buttons m_buttons{};
+    RestoreValues *m_restore = nullptr; // the context menus back to default or opening values
 };

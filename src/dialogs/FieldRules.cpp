@@ -197,6 +197,15 @@ bool FieldRules::settle()
     return true;
 }
 
+bool FieldRules::judge(QLineEdit *field)
+{
+    Bound *bound = find(field);
+    if (!bound || apply(*bound))
+        return true;
+    reject(field);
+    return false;
+}
+
 bool FieldRules::bringForward(QWidget *control)
 {
     if (!control)

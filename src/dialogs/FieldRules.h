@@ -33,6 +33,10 @@ public:
     // the message is shown (once) and the focus goes to that field.
     bool settle();
 
+    // Runs field's rule on a text the program put there, as leaving the
+    // field does: a rejected text brings the message. False when rejected.
+    bool judge(QLineEdit *field);
+
     // Makes current the tab of every tab control that holds control, so that
     // it shows; false, and no tab changed, when it stays hidden all the same
     // (hidden on purpose, or outside the visible area).

@@ -61,6 +61,31 @@ enum MessageLabel : int {
     // velmor-vars check: a var.ini that is no settings file.
     kLabelNulBytes = 3035,
     kLabelNoSection = 3036,
+    // velmor-vars diff, copy, export and import.
+    kLabelNotAProfile = 3040,
+    kLabelUnknownSection = 3041,
+    kLabelNotProfileLine = 3042,
+    kLabelNoSettings = 3043,
+    kLabelNoUserDirectory = 3044,
+    kLabelHeadingCaption = 3045,
+    kLabelHeadingDefaults = 3046,
+    kLabelDifferences = 3047,
+    kLabelNoDifference = 3048,
+    kLabelDryRun = 3049,
+    kLabelNothingToChange = 3050,
+    kLabelWrittenInPart = 3051,
+    kLabelNotTogether = 3052,
+    kLabelNoUserToCopyTo = 3053,
+    kLabelOnLine = 3054,
+    kLabelHeadingUser = 3055,
+    // The dialogs' context menus: back to the default or the value at opening.
+    kLabelRestoreDefault = 2980,
+    kLabelRestoreOpening = 2981,
+    kLabelRestoreTabDefaults = 2982,
+    kLabelRestoreTabOpening = 2983,
+    kLabelDiffersFromDefault = 2984,
+    kLabelChecked = 2985,
+    kLabelUnchecked = 2986,
 };
 
 // text with each %1 to %9 replaced by the argument of that number, in one

@@ -671,6 +671,11 @@ ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const QStr
     return update;
 }
 
+QByteArray NewProfileBytes(const QList<ProfileWrite> &writes)
+{
+    return applyWrites(ProfileText{}, writes);
+}
+
 Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &file)
 {
     if (const Outcome checked = CheckProfileWrites(writes, file); !checked)

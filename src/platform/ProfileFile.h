@@ -106,6 +106,10 @@ struct ProfileUpdate
 };
 ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const QString &file);
 
+// The bytes of a new profile file holding the writes, as a write into a file
+// that does not exist yet leaves it. Callers check the writes first.
+QByteArray NewProfileBytes(const QList<ProfileWrite> &writes);
+
 // Each write sets key=value in section, creating the file, the section (at the end of the
 // file) or the key (after the last key line of its section, before the
 // comment and blank lines that close it) as needed;

@@ -8,6 +8,7 @@
 
 #include "cli/VarsTool.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@ struct Run
     int code = -1;
     QString out;
     QString err;
+    QByteArray bytes; // what goes out byte for byte (export's profile)
 };
 
 inline Run runTool(const QStringList &args)
@@ -28,7 +30,9 @@ inline Run runTool(const QStringList &args)
     Run run;
     QTextStream out(&run.out);
     QTextStream err(&run.err);
-    run.code = RunVarsTool(QStringList{QStringLiteral("velmor-vars")} + args, out, err);
+    QBuffer bytes(&run.bytes);
+    bytes.open(QIODevice::WriteOnly);
+    run.code = RunVarsTool(QStringList{QStringLiteral("velmor-vars")} + args, out, err, &bytes);
     out.flush();
     err.flush();
     return run;
