@@ -2,6 +2,7 @@
 
 #include "dialogs/Captions.h"
 #include "dialogs/FieldRules.h"
+#include "dialogs/FormKit.h"
 #include "dialogs/Session.h"
 #include "lang/Messages.h"
 #include "platform/Paths.h"
@@ -22,6 +23,7 @@ DomainForm::DomainForm(Session &session, DialogKind kind, const DomainDef &def, 
 void DomainForm::bindDomain()
 {
     m_binding.bindRules(*m_rules);
+    formkit::tabStopsOnChecked(this);
 }
 
 void DomainForm::fill(const DomainValues &values)
@@ -108,6 +110,7 @@ DomainForm::Buttons DomainForm::createButtons(const char *menuName, Enter enter)
     b.row->addWidget(b.ok);
     b.row->addWidget(b.cancel);
     connectButtons(b.ok, b.cancel, b.menu, b.about);
+    AddMnemonics(this, {b.ok, b.cancel, b.menu, b.about});
     return b;
 }
 

@@ -32,7 +32,8 @@ public:
     void saveAndEnd();
 
 protected:
-    // Once the controls exist: binds them and gives the entry fields their rules.
+    // Once the controls exist: binds them, gives the entry fields their rules
+    // and each choice its one tab stop, on its checked option.
     void bindDomain();
     void fill(const DomainValues &values);
     // Reads the installation settings again (a change made since start-up
