@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 
@@ -57,9 +58,13 @@ int main(int argc, char *argv[])
     }
 
     // VELMOR_SCREENSHOT=file.png: saves a picture of the dialog once it is
-    // drawn, then ends (for machines without a screen).
+    // drawn, then ends (for machines without a screen); VELMOR_TAB=N shows
+    // the dialog's tab N (from 0) first.
     const QString screenshot = qEnvironmentVariable("VELMOR_SCREENSHOT");
     if (!screenshot.isEmpty()) {
+        auto *tabs = shown->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+        if (tabs && qEnvironmentVariableIsSet("VELMOR_TAB"))
+            tabs->setCurrentIndex(qEnvironmentVariableIntValue("VELMOR_TAB"));
         QTimer::singleShot(1000, shown, [&session, shown, screenshot] {
             if (!shown->grab().save(screenshot))
                 QTextStream(stderr) << "Cannot save " << screenshot << "\n";

@@ -7,8 +7,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -23,7 +25,7 @@ QString CaptionOf(const QWidget *control)
     return {};
 }
 
-QString AccessibleText(const QString &caption)
+QString ShownText(const QString &caption)
 {
     QString text;
     text.reserve(caption.size());
@@ -33,7 +35,12 @@ QString AccessibleText(const QString &caption)
             ++i;
         text += caption[i];
     }
-    text = text.trimmed();
+    return text;
+}
+
+QString AccessibleText(const QString &caption)
+{
+    QString text = ShownText(caption).trimmed();
     if (text.endsWith(QLatin1Char(':')))
         text.chop(1);
     return text.trimmed();
@@ -68,6 +75,132 @@ void NameNestedOptions(QWidget *root)
 void NameGridField(QWidget *field, const QString &row, const QString &column)
 {
     NameControl(field, AccessibleText(row) + QStringLiteral(", ") + AccessibleText(column));
+}
+
+namespace {
+
+// The letter a caption's mnemonic marks (lower case), or a null character.
+QChar MnemonicOf(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] != QLatin1Char('&'))
+            return caption[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The text of a label or a button: what can carry a mnemonic here.
+QString MarkableText(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    return {};
+}
+
+void SetCaption(QWidget *w, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(w))
+        label->setText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(w))
+        button->setText(text);
+}
+
+// A caption the keyboard can reach by a mnemonic: a label naming a control,
+// a push button, a check box or an option (picture values draw no text).
+bool TakesMnemonic(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->buddy() && label->textFormat() != Qt::RichText;
+    return qobject_cast<const QPushButton *>(w) || qobject_cast<const QCheckBox *>(w)
+           || qobject_cast<const QRadioButton *>(w);
+}
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// Marks a free letter of caption (the first letter of a word first), adding
+// it to used; the caption unchanged when none is free.
+QString WithMnemonic(const QString &caption, QString &used)
+{
+    qsizetype chosen = -1;
+    for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
+            if ((pass == 1 || wordStart) && IsAsciiLetter(caption[i]) && !used.contains(caption[i].toLower())) {
+                chosen = i;
+                break;
+            }
+        }
+    }
+    if (chosen < 0)
+        return caption;
+    used += caption[chosen].toLower();
+    QString marked;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (i == chosen)
+            marked += QLatin1Char('&');
+        marked += caption[i];
+        // A literal ampersand stays one.
+        if (caption[i] == QLatin1Char('&'))
+            marked += QLatin1Char('&');
+    }
+    return marked;
+}
+
+} // namespace
+
+void AddMnemonics(QWidget *page, const QList<QWidget *> &first)
+{
+    QWidget *window = page->window();
+    // What shows with page: what lies on no tab page, or on page itself.
+    auto showsWithPage = [&](const QWidget *w) {
+        if (w->window() != window)
+            return false;
+        for (const QWidget *a = w->parentWidget(); a && a != window; a = a->parentWidget()) {
+            if (qobject_cast<const QTabWidget *>(a) && !(a->isAncestorOf(page) && page->isAncestorOf(w)))
+                return false;
+        }
+        return true;
+    };
+
+    // The captions in the order the Tab key visits their controls.
+    QHash<const QWidget *, QWidget *> captionFor;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!showsWithPage(w) || !TakesMnemonic(w))
+            continue;
+        const auto *label = qobject_cast<QLabel *>(w);
+        captionFor.insert(label ? label->buddy() : w, w);
+    }
+    QList<QWidget *> order = first;
+    for (QWidget *w : order)
+        captionFor.remove(w);
+    QList<QWidget *> inPage;
+    QWidget *w = window;
+    do {
+        if (QWidget *caption = captionFor.take(w))
+            (page->isAncestorOf(caption) ? inPage : order) << caption;
+        w = w->nextInFocusChain();
+    } while (w && w != window);
+    order += inPage;
+
+    QString used;
+    for (QWidget *caption : std::as_const(order)) {
+        const QChar letter = MnemonicOf(MarkableText(caption));
+        if (!letter.isNull())
+            used += letter;
+    }
+    for (QWidget *caption : std::as_const(order)) {
+        const QString text = MarkableText(caption);
+        if (!text.isEmpty() && MnemonicOf(text).isNull())
+            SetCaption(caption, WithMnemonic(text, used));
+    }
 }
 
 void SetCaptions(QWidget *root, const Legend &legend, const QList<Caption> &captions)
@@ -139,4 +272,6 @@ void TabCaptions::relabel(int tab)
         NameNestedOptions(page);
     if (afterRelabel)
         afterRelabel(tab);
+    if (QWidget *page = m_tabs->widget(tab))
+        AddMnemonics(page);
 }

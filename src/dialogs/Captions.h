@@ -35,6 +35,20 @@ QString CaptionOf(const QWidget *control);
 // and a trailing colon.
 QString AccessibleText(const QString &caption);
 
+// A caption as it shows: without its mnemonic marker ("&&" shows as "&").
+QString ShownText(const QString &caption);
+
+// Alt+letter mnemonics for the captions that show together with page (a tab
+// page, or a whole window without tabs): the captions outside the window's
+// tab control first (first: the buttons to serve before all others, such as
+// OK and Annuler), then page's field captions (labels with a buddy), check
+// boxes, options and buttons in the order the Tab key visits them. Each takes
+// a letter of its own caption that none of the others has: the first letter
+// of a word where it can, else any letter. A caption that already has one
+// keeps it; one left without a free letter gets none. Only the marker is
+// added; the label texts stay as the language gives them.
+void AddMnemonics(QWidget *page, const QList<QWidget *> &first = {});
+
 // Gives a control its name for screen readers; an editable combo box's own
 // line edit, which takes the keyboard, gets the same name.
 void NameControl(QWidget *control, const QString &name);
@@ -78,7 +92,8 @@ public:
     QTabWidget *tabs() const { return m_tabs; }
 
     // Runs after a tab's controls were relabelled (captions the table
-    // cannot express: texts built from several labels, grid names).
+    // cannot express: texts built from several labels, grid names), before
+    // the tab's captions get their mnemonics.
     std::function<void(int tab)> afterRelabel;
 
 private:

@@ -1,6 +1,7 @@
 #include "dialogs/DomainForm.h"
 
 #include "dialogs/FieldRules.h"
+#include "dialogs/FormKit.h"
 #include "dialogs/RestoreValues.h"
 #include "dialogs/Session.h"
 #include "lang/Messages.h"
@@ -36,6 +37,8 @@ void DomainForm::openDomain(const Opening &opening)
     if (opening.captioned)
         opening.captioned();
     m_binding.bindRules(*m_rules);
+    // Each choice has one tab stop, on its checked option.
+    formkit::tabStopsOnChecked(this);
     if (opening.settings == InstallSettings::ReadAgain)
         ReadInstallSettings(m_session.m);
     m_binding.fill(StateFromValues(opening.load(m_session.m)));
@@ -126,6 +129,7 @@ DomainForm::Buttons DomainForm::createButtons(const char *menuName, Enter enter)
     b.row->addWidget(b.ok);
     b.row->addWidget(b.cancel);
     connectButtons(b.ok, b.cancel, b.menu, b.about);
+    AddMnemonics(this, {b.ok, b.cancel, b.menu, b.about});
     return b;
 }
 

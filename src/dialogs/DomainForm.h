@@ -38,8 +38,9 @@ protected:
     // The load handler every domain dialog runs once its controls exist, in
     // this order: each tab captioned in turn (each change of the current tab
     // relabels that tab), then the first tab current; the dialog's own steps
-    // that follow the captions; the controls bound to the domain's table and
-    // the entry fields given their rules; the installation settings read
+    // that follow the captions; the controls bound to the domain's table, the
+    // entry fields given their rules and each choice its one tab stop (on its
+    // checked option); the installation settings read
     // again, where the dialog does so (a change made since start-up counts);
     // the controls filled with what load reads; the dialog's own steps that
     // follow the filling; the window sized at its design size or more.

@@ -1,11 +1,62 @@
 #include "dialogs/FormKit.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace formkit {
+
+namespace {
+
+// Marks an object whose choice already keeps its tab stop.
+const char *const kTabStopKept = "velmorTabStopKept";
+
+bool markOnce(QObject *o)
+{
+    if (o->property(kTabStopKept).toBool())
+        return false;
+    o->setProperty(kTabStopKept, true);
+    return true;
+}
+
+// Only the checked option (or, while none is, the first enabled one) is a
+// tab stop; the others keep their click focus.
+void placeTabStop(const QList<QAbstractButton *> &options)
+{
+    QAbstractButton *stop = nullptr;
+    for (QAbstractButton *b : options) {
+        if (b->isEnabled() && (b->isChecked() || !stop))
+            stop = b;
+        if (stop && stop->isChecked())
+            break;
+    }
+    for (QAbstractButton *b : options) {
+        const Qt::FocusPolicy policy = b->focusPolicy();
+        if (policy == Qt::NoFocus)
+            continue;
+        b->setFocusPolicy(b == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                    : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+// The auto-exclusive options of b's parent in no group, b among them (the
+// binding lets go of a button's exclusiveness while it checks it).
+QList<QAbstractButton *> exclusiveSiblings(QAbstractButton *b)
+{
+    QList<QAbstractButton *> options;
+    for (QAbstractButton *o : b->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
+        if (o == b || (o->isCheckable() && o->autoExclusive() && !o->group()))
+            options << o;
+    }
+    return options;
+}
+
+} // namespace
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
 {
@@ -47,6 +98,39 @@ QLabel *addRow(QGridLayout *grid, QWidget *parent, const char *labelName, QWidge
     grid->addWidget(l, row, 0);
     grid->addWidget(edit, row, 1, Qt::AlignLeft);
     return l;
+}
+
+void clickTakesFocus(QTabBar *bar)
+{
+    bar->setFocusPolicy(Qt::StrongFocus);
+}
+
+QTabWidget *tabControl(QWidget *parent, const char *name)
+{
+    auto *tabs = make<QTabWidget>(parent, name);
+    clickTakesFocus(tabs->tabBar());
+    return tabs;
+}
+
+void tabStopOnChecked(QButtonGroup *group)
+{
+    if (!group->exclusive())
+        return;
+    if (markOnce(group))
+        QObject::connect(group, &QButtonGroup::buttonToggled, group, [group] { placeTabStop(group->buttons()); });
+    placeTabStop(group->buttons());
+}
+
+void tabStopsOnChecked(QWidget *root)
+{
+    for (QButtonGroup *group : root->findChildren<QButtonGroup *>())
+        tabStopOnChecked(group);
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
+        if (!b->isCheckable() || !b->autoExclusive() || b->group() || !markOnce(b))
+            continue;
+        QObject::connect(b, &QAbstractButton::toggled, b, [b] { placeTabStop(exclusiveSiblings(b)); });
+        placeTabStop(exclusiveSiblings(b));
+    }
 }
 
 } // namespace formkit

@@ -7,7 +7,10 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QButtonGroup;
 class QPushButton;
+class QTabBar;
+class QTabWidget;
 class QWidget;
 
 // The small helpers every dialog builds its controls with. A control's
@@ -41,5 +44,22 @@ QGridLayout *grid(QWidget *parent);
 
 // A label (wrapping, named labelName) and its field on the next row of grid.
 QLabel *addRow(QGridLayout *grid, QWidget *parent, const char *labelName, QWidget *edit);
+
+// A click on a tab of bar takes the focus, as leaving a field for another
+// control does: the field left runs its rule, and the new page's first field
+// is not entered with its text selected on the way.
+void clickTakesFocus(QTabBar *bar);
+
+// A dialog's tab control (named name); a click on a tab takes the focus.
+QTabWidget *tabControl(QWidget *parent, const char *name);
+
+// Tab enters an exclusive choice at its checked option (the first enabled
+// one while none is), so that Space there changes nothing and a screen reader
+// reads the current choice; the other options take the focus by a click or
+// an arrow key. Tab and Shift+Tab leave the choice from any of its options.
+void tabStopOnChecked(QButtonGroup *group);
+// The same for every exclusive choice under root: each button group and each
+// set of auto-exclusive option buttons of one parent.
+void tabStopsOnChecked(QWidget *root);
 
 } // namespace formkit

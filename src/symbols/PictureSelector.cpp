@@ -2,17 +2,34 @@
 
 #include "dialogs/Captions.h"
 #include "dialogs/FormBase.h"
+#include "dialogs/FormKit.h"
 
 #include <QAccessibleWidget>
 
 #include <QButtonGroup>
+#include <QCommonStyle>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace {
+
+// The selected look's highlight frame, for a look width pixels wide.
+qreal highlightWidth(int width)
+{
+    return std::max(2.0, width / 12.0);
+}
+
+// How far the focus frame's line lies inside the look's edge: right inside
+// the highlight frame.
+int focusInset(int width)
+{
+    return int(std::ceil(highlightWidth(width)));
+}
 
 // One look of a value. It takes no mouse events, so a click anywhere on it
 // reaches the value's button.
@@ -35,7 +52,7 @@ protected:
         const QPalette &pal = palette();
         if (m_selected) {
             p.fillRect(rect(), pal.color(QPalette::Base));
-            const qreal frame = std::max(2.0, width() / 12.0);
+            const qreal frame = highlightWidth(width());
             p.setPen(QPen(pal.color(QPalette::Highlight), frame));
             p.drawRect(QRectF(rect()).adjusted(frame / 2, frame / 2, -frame / 2, -frame / 2));
         } else {
@@ -46,15 +63,27 @@ protected:
         const qreal inset = std::max(3.0, width() / 8.0);
         m_drawing(p, QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                   m_selected ? pal.color(QPalette::Text) : pal.color(QPalette::Disabled, QPalette::Text));
-        if (parentWidget()->hasFocus()) {
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            option.rect = rect().adjusted(1, 1, -1, -1);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
-        }
+        if (parentWidget()->hasFocus())
+            paintFocusFrame(p, pal);
     }
 
 private:
+    // The focus frame lies just inside the selected look's highlight frame,
+    // where it never falls on it. The common style draws it as a line that
+    // contrasts with the look's background; some styles (Fusion) draw only a
+    // faint tint there, which the highlight would swallow.
+    void paintFocusFrame(QPainter &p, const QPalette &pal)
+    {
+        static QCommonStyle plain;
+        QStyleOptionFocusRect option;
+        option.initFrom(parentWidget());
+        option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        option.backgroundColor = m_selected ? pal.color(QPalette::Base) : pal.color(QPalette::Window);
+        const int inset = focusInset(width());
+        option.rect = rect().adjusted(inset - 1, inset - 1, 1 - inset, 1 - inset);
+        plain.drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+    }
+
     bool m_selected;
     SymbolDrawing m_drawing;
 };
@@ -180,6 +209,7 @@ PictureButton *PictureSelector::addValue(int value, const QString &name, QPoint 
     auto *button = new PictureButton(name, std::move(drawing), m_frame);
     button->setGeometry(Twips(place.x()), Twips(place.y()), Twips(m_lookSize.width()), Twips(m_lookSize.height()));
     m_group->addButton(button, value);
+    formkit::tabStopOnChecked(m_group);
     return button;
 }
 

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -165,9 +166,126 @@ private slots:
         const qreal bound = growth * Twips(described.width()) * Twips(described.height());
         qInfo("%s %s: %dx%d (%.2f of the described area)", qPrintable(kindName(kind)), qPrintable(language),
               opened.width(), opened.height(), area / (bound / growth));
-        if (kind == DialogKind::Reinforcement)
-            QEXPECT_FAIL("", "its tabs Nappe and Liste de fers are still too tall for the bound", Continue);
         QVERIFY2(area <= bound, qPrintable(QStringLiteral("%1x%2").arg(opened.width()).arg(opened.height())));
+    }
+
+    // A click on a tab takes the focus to the tabs: no field of the new page
+    // is entered (its text selected, its rule run) on the way. A click into
+    // a field then enters that one, selecting its whole text as every
+    // field's focus gain does, and what is typed replaces it.
+    void clickOnATabThenIntoAField_data()
+    {
+        QTest::addColumn<DialogKind>("kind");
+        for (DialogKind kind : domainKinds()) {
+            if (kind != DialogKind::Steel)
+                QTest::addRow("%s", qPrintable(kindName(kind))) << kind;
+        }
+    }
+    void clickOnATabThenIntoAField()
+    {
+        QFETCH(DialogKind, kind);
+        FormBase *form = open(kind, "FRA");
+        QVERIFY(form);
+        QVERIFY(waitActive(form));
+        auto *tabs = form->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+        auto fieldOn = [](QWidget *page) -> QLineEdit * {
+            for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+                if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()
+                    && !qobject_cast<QComboBox *>(edit->parentWidget()))
+                    return edit;
+            }
+            return nullptr;
+        };
+        for (int target = 1; target < tabs->count(); ++target) {
+            tabs->setCurrentIndex(target - 1);
+            settle();
+            // The focus in a field of the page shown, as the user leaves it.
+            if (QLineEdit *start = fieldOn(tabs->currentWidget())) {
+                click(start);
+                QTRY_VERIFY(start->hasFocus());
+            }
+            // The bar that shows the tab (the Reinforcement dialog shows its
+            // tabs in rows of its own).
+            QTabBar *bar = nullptr;
+            int index = -1;
+            for (QTabBar *b : form->findChildren<QTabBar *>()) {
+                for (int i = 0; b->isVisible() && i < b->count(); ++i) {
+                    if (b->tabText(i) == tabs->tabText(target)) {
+                        bar = b;
+                        index = i;
+                    }
+                }
+            }
+            QVERIFY2(bar, qPrintable(tabs->tabText(target)));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+            settle();
+            QCOMPARE(tabs->currentIndex(), target);
+            QCOMPARE(QApplication::focusWidget(), bar);
+            QLineEdit *edit = fieldOn(tabs->currentWidget());
+            if (!edit)
+                continue;
+            for (QLineEdit *other : tabs->currentWidget()->findChildren<QLineEdit *>())
+                QVERIFY2(!other->hasSelectedText(), qPrintable(other->objectName()));
+            const QString before = edit->text();
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+            QTRY_VERIFY(edit->hasFocus());
+            QCOMPARE(edit->selectedText(), before);
+            QTest::keyClicks(edit, QStringLiteral("40"));
+            QCOMPARE(edit->text(), QStringLiteral("40"));
+        }
+    }
+
+    // Alt and a letter reach the most used controls: the captions of each
+    // page and the buttons below it show together with distinct letters, OK
+    // and Annuler among them, and Alt with a field caption's letter puts the
+    // focus in that field.
+    void mnemonicsDistinctAndReachTheirFields_data() { rows(true); }
+    void mnemonicsDistinctAndReachTheirFields()
+    {
+        QFETCH(DialogKind, kind);
+        QFETCH(QString, language);
+        FormBase *form = open(kind, qPrintable(language));
+        QVERIFY(form);
+        QVERIFY(waitActive(form));
+        QList<QAbstractButton *> below;
+        for (const char *name : {"cmdOK", "CmdCancel"}) {
+            auto *button = form->findChild<QAbstractButton *>(QLatin1String(name));
+            QVERIFY2(!QKeySequence::mnemonic(button->text()).isEmpty(), name);
+        }
+        for (QAbstractButton *b : form->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+            below << b;
+        QStringList faults;
+        walkTabs(form, [&](QWidget *page) {
+            QHash<QKeySequence, QString> taken;
+            QList<QWidget *> captions(below.begin(), below.end());
+            for (QWidget *w : page->findChildren<QWidget *>()) {
+                if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
+                    captions << w;
+            }
+            QLabel *fieldCaption = nullptr;
+            for (QWidget *w : captions) {
+                auto *label = qobject_cast<QLabel *>(w);
+                auto *button = qobject_cast<QAbstractButton *>(w);
+                const QKeySequence key = QKeySequence::mnemonic(label ? label->text() : button->text());
+                if (key.isEmpty() || (label && !label->buddy()))
+                    continue;
+                if (taken.contains(key))
+                    faults << QStringLiteral("%1 and %2 share %3").arg(taken[key], w->objectName(), key.toString());
+                taken.insert(key, w->objectName());
+                if (label && !fieldCaption && label->isVisible() && label->buddy()->isEnabled()
+                    && qobject_cast<QLineEdit *>(label->buddy()))
+                    fieldCaption = label;
+            }
+            if (!fieldCaption)
+                return;
+            const QKeyCombination key = QKeySequence::mnemonic(fieldCaption->text())[0];
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, key.key(),
+                            Qt::AltModifier);
+            if (QApplication::focusWidget() != fieldCaption->buddy())
+                faults << QStringLiteral("%1 does not reach %2")
+                              .arg(QKeySequence(key).toString(), fieldCaption->buddy()->objectName());
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // After a switch to Italian while the dialog is open, the General dialog

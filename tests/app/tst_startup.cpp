@@ -8,6 +8,7 @@
 #include "domains/steel/CMetalForm.h"
 #include "lang/Language.h"
 #include "app/Main.h"
+#include "dialogs/Captions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -174,16 +175,16 @@ private slots:
         } else if (text == QLatin1String("VMetal")) {
             // Without labels the title is the design's and label captions are empty.
             QCOMPARE(shown->windowTitle(), QStringLiteral("Métal"));
-            QCOMPARE(shown->findChild<QPushButton *>("cmdOK")->text(), QStringLiteral("OK"));
-            QCOMPARE(shown->findChild<QPushButton *>("CmdCancel")->text(), QString());
-            QCOMPARE(shown->findChild<QLabel *>("Label1(1)")->text(), QString());
+            QCOMPARE(ShownText(shown->findChild<QPushButton *>("cmdOK")->text()), QStringLiteral("OK"));
+            QCOMPARE(ShownText(shown->findChild<QPushButton *>("CmdCancel")->text()), QString());
+            QCOMPARE(ShownText(shown->findChild<QLabel *>("Label1(1)")->text()), QString());
             // The fields hold the defaults.
             QCOMPARE(shown->findChild<QLineEdit *>("Text5")->text(), QStringLiteral("6"));
         } else {
             QCOMPARE(shown->windowTitle(), QStringLiteral("About"));
             // The version lines begin with the blank after the missing label.
-            QCOMPARE(shown->findChild<QLabel *>("txt_about(8)")->text(), QStringLiteral(" 2020"));
-            QCOMPARE(shown->findChild<QLabel *>("txt_about(9)")->text(), QStringLiteral(" 202x"));
+            QCOMPARE(ShownText(shown->findChild<QLabel *>("txt_about(8)")->text()), QStringLiteral(" 2020"));
+            QCOMPARE(ShownText(shown->findChild<QLabel *>("txt_about(9)")->text()), QStringLiteral(" 202x"));
         }
     }
 
@@ -195,8 +196,8 @@ private slots:
         App app;
         FormBase *shown = Main(app.session, QStringLiteral("VMetal"));
         QCOMPARE(app.m.m_sLang, QStringLiteral("ENG"));
-        QCOMPARE(shown->findChild<QPushButton *>("CmdCancel")->text(), QStringLiteral("Cancel"));
-        QCOMPARE(shown->findChild<QLabel *>("Label1(1)")->text(), QStringLiteral("Profile"));
+        QCOMPARE(ShownText(shown->findChild<QPushButton *>("CmdCancel")->text()), QStringLiteral("Cancel"));
+        QCOMPARE(ShownText(shown->findChild<QLabel *>("Label1(1)")->text()), QStringLiteral("Profile"));
     }
 
     // Every label a dialog asks for exists in the French language files.

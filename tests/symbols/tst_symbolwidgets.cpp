@@ -136,6 +136,108 @@ private slots:
         QCOMPARE(tie.selector->value(), 3);
     }
 
+    // Tab (or Shift+Tab) enters the selector at its selected value, so that
+    // Space there changes nothing, and the same key leaves it at once; after
+    // an arrow key has moved the choice, the way back lands on the new value.
+    void tabEntersAtTheSelectedValue_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("entered");
+        QTest::newRow("Tab to the middle value") << 2 << true << 2;
+        QTest::newRow("Shift+Tab to the first value") << 1 << false << 1;
+        QTest::newRow("Shift+Tab to the last value") << 3 << false << 3;
+        QTest::newRow("nothing selected: the first value") << int(kNoPicture) << true << 1;
+    }
+    void tabEntersAtTheSelectedValue()
+    {
+        QFETCH(int, selected);
+        QFETCH(bool, forward);
+        QFETCH(int, entered);
+        Tie tie;
+        auto *before = new QLineEdit(&tie.window);
+        before->move(0, 100);
+        auto *after = new QLineEdit(&tie.window);
+        after->move(0, 140);
+        QWidget::setTabOrder(before, tie.selector->button(1));
+        QWidget::setTabOrder(tie.selector->button(3), after);
+        tie.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&tie.window));
+        tie.selector->select(selected);
+        const Qt::Key in = forward ? Qt::Key_Tab : Qt::Key_Backtab;
+        const Qt::Key back = forward ? Qt::Key_Backtab : Qt::Key_Tab;
+        QLineEdit *start = forward ? before : after;
+        QLineEdit *beyond = forward ? after : before;
+        start->setFocus();
+        QTRY_VERIFY(start->hasFocus());
+
+        QTest::keyClick(QApplication::focusWidget(), in);
+        QCOMPARE(QApplication::focusWidget(), tie.selector->button(entered));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(tie.selector->value(), entered);
+        QTest::keyClick(QApplication::focusWidget(), in);
+        QCOMPARE(QApplication::focusWidget(), beyond);
+
+        // Back in, then an arrow key to a neighbour, out and in again.
+        QTest::keyClick(QApplication::focusWidget(), back);
+        QCOMPARE(QApplication::focusWidget(), tie.selector->button(entered));
+        const int moved = entered == 3 ? 2 : entered + 1;
+        QTest::keyClick(QApplication::focusWidget(), entered == 3 ? Qt::Key_Left : Qt::Key_Right);
+        QCOMPARE(tie.selector->value(), moved);
+        QTest::keyClick(QApplication::focusWidget(), back);
+        QCOMPARE(QApplication::focusWidget(), start);
+        QTest::keyClick(QApplication::focusWidget(), in);
+        QCOMPARE(QApplication::focusWidget(), tie.selector->button(moved));
+    }
+
+    // The value with the keyboard focus shows a frame that stands out from
+    // its look: along each side a line of pixels in strong contrast with the
+    // same picture unfocused, on the selected and on an unselected look.
+    void focusFrameIsClearlyVisible_data()
+    {
+        QTest::addColumn<int>("focused");
+        QTest::newRow("selected look") << 1;
+        QTest::newRow("unselected look") << 2;
+    }
+    void focusFrameIsClearlyVisible()
+    {
+        QFETCH(int, focused);
+        Tie tie;
+        auto *elsewhere = new QLineEdit(&tie.window);
+        elsewhere->move(0, 100);
+        tie.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&tie.window));
+        tie.selector->select(1);
+        PictureButton *button = tie.selector->button(focused);
+        elsewhere->setFocus();
+        QTRY_VERIFY(elsewhere->hasFocus());
+        const QImage plain = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        const QImage framed = button->grab().toImage();
+        QCOMPARE(framed.size(), plain.size());
+
+        // For each side, the best line within the outer quarter of the picture.
+        const int w = plain.width(), h = plain.height();
+        auto contrasts = [&](int x, int y) { return std::abs(qGray(framed.pixel(x, y)) - qGray(plain.pixel(x, y))) >= 96; };
+        auto bestShare = [&](bool vertical, bool far) {
+            qreal best = 0;
+            const int length = vertical ? h : w;
+            for (int d = 0; d < (vertical ? w : h) / 4; ++d) {
+                const int at = far ? (vertical ? w : h) - 1 - d : d;
+                int hits = 0;
+                for (int i = 0; i < length; ++i)
+                    hits += vertical ? contrasts(at, i) : contrasts(i, at);
+                best = std::max(best, qreal(hits) / length);
+            }
+            return best;
+        };
+        QVERIFY2(bestShare(false, false) >= 0.6, "top");
+        QVERIFY2(bestShare(false, true) >= 0.6, "bottom");
+        QVERIFY2(bestShare(true, false) >= 0.6, "left");
+        QVERIFY2(bestShare(true, true) >= 0.6, "right");
+    }
+
     void namedByCaptions()
     {
         Tie tie;

@@ -179,14 +179,10 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
     setObjectName(QStringLiteral("CGeneralForm"));
     setWindowTitle(QStringLiteral("Général"));
 
-    m_tab = named(new QTabWidget(this), "SSTab1");
+    m_tab = tabControl(this, "SSTab1");
     // All six tabs in one row, each caption whole.
     m_tab->setUsesScrollButtons(false);
     m_tab->setElideMode(Qt::ElideNone);
-    // A click on a tab takes the focus, as leaving a field for another control
-    // does: the field's rule runs, and the new tab's first field is not
-    // entered (and judged) on the way.
-    m_tab->tabBar()->setFocusPolicy(Qt::StrongFocus);
     m_tab->addTab(buildStartTab(), QStringLiteral("Début"));
     m_tab->addTab(buildStyleTab(), QStringLiteral("Style"));
     m_tab->addTab(buildLevelTab(), QStringLiteral("Texte/Niveau"));

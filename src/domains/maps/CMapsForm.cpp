@@ -1,6 +1,7 @@
 #include "domains/maps/CMapsForm.h"
 
 #include "dialogs/Captions.h"
+#include "dialogs/FormKit.h"
 #include "dialogs/Session.h"
 #include "domains/maps/MapsVariables.h"
 #include "symbols/PictureSelector.h"
@@ -44,8 +45,7 @@ CMapsForm::CMapsForm(Session &session) : DomainForm(session, DialogKind::Maps, M
 {
     setObjectName(QStringLiteral("CMapsForm"));
 
-    m_tab = new QTabWidget(this);
-    m_tab->setObjectName(QStringLiteral("SSTab1"));
+    m_tab = formkit::tabControl(this, "SSTab1");
     m_tab->addTab(creationPage(), QString());
     m_tab->addTab(drawingPage(), QString());
     m_tab->addTab(arrowPage(), QString());

@@ -1,6 +1,7 @@
 #include "domains/mesh/CTreillisForm.h"
 
 #include "dialogs/Captions.h"
+#include "dialogs/FormKit.h"
 #include "dialogs/Session.h"
 #include "domains/mesh/MeshVariables.h"
 #include "symbols/PictureSelector.h"
@@ -72,8 +73,7 @@ CTreillisForm::CTreillisForm(Session &session) : DomainForm(session, DialogKind:
 {
     setObjectName(QStringLiteral("CTreillisForm"));
 
-    m_tab = new QTabWidget(this);
-    m_tab->setObjectName(QStringLiteral("SSTab1"));
+    m_tab = formkit::tabControl(this, "SSTab1");
     m_tab->addTab(bubblePage(), QString());
     m_tab->addTab(overlapPage(), QString());
     m_tab->addTab(makePage(), QString());

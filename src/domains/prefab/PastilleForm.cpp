@@ -31,8 +31,7 @@ const QList<SymbolPicture> kConnections{
 PastilleForm::PastilleForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver, Loader loader)
     : DomainForm(session, kind, def, std::move(saver)), m_loader(loader)
 {
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs = formkit::tabControl(this, "SSTab1");
     auto *general = new QWidget;
     general->setObjectName(QStringLiteral("SSTab1Page0"));
     m_tabs->addTab(general, QString());

@@ -126,10 +126,7 @@ public:
         setUsesScrollButtons(false);
         setElideMode(Qt::ElideNone);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        // A click on a tab takes the focus, as in the General dialog: the
-        // field left runs its rule, and the new page's first field is not
-        // entered with its text selected.
-        setFocusPolicy(Qt::StrongFocus);
+        clickTakesFocus(this);
     }
 
     const int first;
@@ -231,8 +228,8 @@ CArmatureForm::CArmatureForm(Session &session)
     // Once the pages are in the window (moving a page in resets its order).
     orderTabs(this, {"Check4", "Option22", "Option21", "Option5", "Option6", "Text29", "Text30", "Text34", "Text31",
                      "Text35", "Text32", "Text36", "Text33", "Text37"});
-    orderTabs(this, {"Option9", "Option10", "Option11", "Option3", "Option4", "Command4", "Text39", "Text38",
-                     "Command3", "Check8", "Check5"});
+    orderTabs(this, {"Option9", "Option10", "Option11", "Text39", "Command4", "Text38", "Command3", "Option3",
+                     "Option4", "Check8", "Check5"});
 
     const Buttons buttons = createButtons("Command2", Enter::Ok);
     auto *layout = new QVBoxLayout(this);
@@ -288,8 +285,22 @@ CArmatureForm::CArmatureForm(Session &session)
                             ->addItems(def.vars[def.indexOf(QStringLiteral("x_style_chtxt_arm"))].textChoices);
                     },
                 .design = {7320, 4560}});
-    // As small as its widest and tallest pages let it be.
-    setFixedSize(minimumSizeHint().expandedTo(QSize(Twips(7320), Twips(4560))));
+    // As small as its pages let it be: wrapping captions take more lines in
+    // a narrower window, so of the widths from the narrowest on, the one
+    // whose height for it (every caption whole) gives the least area.
+    const QSize least = minimumSizeHint().expandedTo(QSize(Twips(7320), Twips(4560)));
+    QSize size = least;
+    if (layout->hasHeightForWidth()) {
+        qint64 bestArea = -1;
+        for (int width = least.width(); width <= least.width() + Twips(2400); width += 2) {
+            const int height = std::max(least.height(), layout->totalHeightForWidth(width));
+            if (bestArea < 0 || qint64(width) * height < bestArea) {
+                bestArea = qint64(width) * height;
+                size = QSize(width, height);
+            }
+        }
+    }
+    setFixedSize(size);
 }
 
 QWidget *CArmatureForm::generalTab()
@@ -337,15 +348,18 @@ QWidget *CArmatureForm::fieldTab()
     style->setInsertPolicy(QComboBox::NoInsert);
     style->setFixedWidth(Twips(1000));
     addRow(textRows, text, "Label7", style);
+    // The sample of the text beside the two fields that shape it.
     auto *sample = new QVBoxLayout;
     sample->setSpacing(0);
+    sample->addStretch();
     sample->addWidget(label(text, "Label8(0)", QStringLiteral("32 o")), 0, Qt::AlignHCenter);
     auto *line = new PictureBox(paintFieldSample, text);
     line->setFrameStyle(QFrame::NoFrame);
     line->setFixedSize(Twips(1800), Twips(180));
     sample->addWidget(line, 0, Qt::AlignHCenter);
     sample->addWidget(label(text, "Label8(1)"), 0, Qt::AlignHCenter);
-    textRows->addLayout(sample, textRows->rowCount(), 0, 1, 2);
+    sample->addStretch();
+    textRows->addLayout(sample, 0, 2, 2, 1);
 
     auto *skew = make<QGroupBox>(page, "Frame21");
     auto *skewRows = new QVBoxLayout(skew);
@@ -424,15 +438,21 @@ QWidget *CArmatureForm::bubbleTab()
 {
     auto *page = new QWidget;
 
+    // The comments: the list and its buttons, then the length above which a
+    // comment is shortened, its caption across the frame.
     auto *comments = make<QGroupBox>(page, "Frame8");
     auto *commentRows = grid(comments);
     auto *commentList = make<QComboBox>(comments, "LstModif1");
-    commentRows->addWidget(commentList, 0, 0, 1, 2);
+    commentRows->addWidget(commentList, 0, 0, 1, 3);
     auto *addComment = make<QPushButton>(comments, "Commande2");
     auto *eraseComment = make<QPushButton>(comments, "Commande1");
     commentRows->addWidget(addComment, 1, 0);
-    commentRows->addWidget(eraseComment, 1, 1);
-    addRow(commentRows, comments, "Label30", field(comments, "Text41"));
+    commentRows->addWidget(eraseComment, 1, 1, 1, 2);
+    QLineEdit *compress = field(comments, "Text41");
+    auto *compressCaption = label(comments, "Label30", {}, compress);
+    compressCaption->setWordWrap(true);
+    commentRows->addWidget(compressCaption, 2, 0, 1, 2);
+    commentRows->addWidget(compress, 2, 2, Qt::AlignBottom);
     new CommentList(m_session, commentList, addComment, eraseComment);
 
     auto *spacing = make<QGroupBox>(page, "Frame9");
@@ -440,7 +460,6 @@ QWidget *CArmatureForm::bubbleTab()
     QLineEdit *defaultSpacing = field(spacing, "Text1");
     spacingRows->addWidget(defaultSpacing, 0, 0);
     spacingRows->addWidget(label(spacing, "Label16", {}, defaultSpacing), 0, 1);
-    spacingRows->addWidget(SymbolTab::unitNote(spacing, "Frame7(5)", "Label11(5)"), 0, 2, 2, 1, Qt::AlignTop);
     auto *spacingList = make<QComboBox>(spacing, "LstModif2");
     spacingRows->addWidget(spacingList, 1, 0, 1, 2);
     auto *addSpacing = make<QPushButton>(spacing, "Commande4");
@@ -449,7 +468,7 @@ QWidget *CArmatureForm::bubbleTab()
     spacingRows->addWidget(eraseSpacing, 2, 1);
     new CommentList(m_session, spacingList, addSpacing, eraseSpacing, CommentList::Number::Required);
 
-    auto *factor = new QGridLayout;
+    auto *factor = grid(nullptr);
     addRow(factor, page, "Etiquette3", field(page, "Text22"));
     auto *limit = make<QGroupBox>(page, "Cadre2");
     auto *limitRows = new QHBoxLayout(limit);
@@ -476,17 +495,28 @@ QWidget *CArmatureForm::bubbleTab()
         looks->setColumnMinimumWidth(value.value, Twips(600));
     }
 
+    // Two columns: the comments, the insertion factor and the limit at the
+    // left; the spacing, the unit of its values and the orientation at the
+    // right; the two check boxes across below.
     auto *left = new QVBoxLayout;
+    left->addWidget(comments);
     left->addLayout(factor);
     left->addWidget(limit);
+    left->addStretch();
+    auto *below = new QHBoxLayout;
+    below->addWidget(orientation, 0, Qt::AlignTop);
+    below->addWidget(SymbolTab::unitNote(page, "Frame7(5)", "Label11(5)"), 0, Qt::AlignTop);
+    below->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(spacing);
+    right->addLayout(below);
+    right->addStretch();
     auto *layout = new QGridLayout(page);
-    layout->addWidget(comments, 0, 0);
-    layout->addWidget(spacing, 0, 1);
-    layout->addLayout(left, 1, 0);
-    layout->addWidget(orientation, 1, 1, Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(make<QCheckBox>(page, "Check3"), 2, 0, 1, 2);
-    layout->addWidget(make<QCheckBox>(page, "Check2"), 3, 0, 1, 2);
-    layout->setRowStretch(4, 1);
+    layout->addLayout(left, 0, 0);
+    layout->addLayout(right, 0, 1);
+    layout->addWidget(make<QCheckBox>(page, "Check3"), 1, 0, 1, 2);
+    layout->addWidget(make<QCheckBox>(page, "Check2"), 2, 0, 1, 2);
+    layout->setRowStretch(3, 1);
     return page;
 }
 
@@ -517,7 +547,7 @@ QWidget *CArmatureForm::layerTab()
 
     auto *zones = make<QGroupBox>(page, "Frame13");
     auto *zoneRows = new QVBoxLayout(zones);
-    auto *name = new QGridLayout;
+    auto *name = grid(nullptr);
     addRow(name, zones, "Label19", field(zones, "Text29", 1335));
     zoneRows->addLayout(name);
     auto *table = make<QGroupBox>(zones, "Frame16");
@@ -531,13 +561,19 @@ QWidget *CArmatureForm::layerTab()
     cells->addWidget(label(table, "Label24"), 0, 2);
     cells->setColumnStretch(4, 1);
     zoneRows->addWidget(table);
+    zoneRows->addStretch();
 
+    // The check box across the top; below it the two choices stacked at the
+    // left beside the zones at the right.
+    auto *choices = new QVBoxLayout;
+    choices->addWidget(layer);
+    choices->addWidget(numerals);
+    choices->addStretch();
     auto *layout = new QGridLayout(page);
     layout->addWidget(make<QCheckBox>(page, "Check4"), 0, 0, 1, 2);
-    layout->addWidget(layer, 1, 0);
-    layout->addWidget(numerals, 1, 1);
-    layout->addWidget(zones, 2, 0, 1, 2);
-    layout->setRowStretch(3, 1);
+    layout->addLayout(choices, 1, 0);
+    layout->addWidget(zones, 1, 1);
+    layout->setRowStretch(2, 1);
     return page;
 }
 
@@ -556,16 +592,18 @@ QWidget *CArmatureForm::barListTab()
     schemeRows->addWidget(arc);
 
     auto *margin = make<QGroupBox>(page, "Frame18");
-    auto *marginRows = new QVBoxLayout(margin);
+    auto *marginRows = new QHBoxLayout(margin);
     auto *m15 = make<QRadioButton>(margin, "Option3");
     m15->setText(QStringLiteral("15mm"));
     auto *m20 = make<QRadioButton>(margin, "Option4");
     m20->setText(QStringLiteral("20mm"));
     marginRows->addWidget(m15);
     marginRows->addWidget(m20);
+    marginRows->addStretch();
 
     auto *invert = make<QCheckBox>(page, "Check8");
 
+    // Each file name below its caption, its picker beside it.
     auto *printing = make<QGroupBox>(page, "Frame17");
     auto *printRows = grid(printing);
     auto *logo = make<QLineEdit>(printing, "Text39");
@@ -578,24 +616,27 @@ QWidget *CArmatureForm::barListTab()
         picker->setText(QStringLiteral("..."));
         picker->setFixedSize(Twips(450), Twips(315));
     }
-    printRows->addWidget(label(printing, "Label27", {}, logo), 0, 0);
-    printRows->addWidget(logoPicker, 0, 1, Qt::AlignRight);
-    printRows->addWidget(logo, 1, 0, 1, 2);
-    printRows->addWidget(label(printing, "Label26", {}, plot), 2, 0);
-    printRows->addWidget(plot, 3, 0, 1, 2);
-    printRows->addWidget(plotPicker, 4, 1, Qt::AlignRight);
+    printRows->addWidget(label(printing, "Label27", {}, logo), 0, 0, 1, 2);
+    printRows->addWidget(logo, 1, 0);
+    printRows->addWidget(logoPicker, 1, 1);
+    printRows->addWidget(label(printing, "Label26", {}, plot), 2, 0, 1, 2);
+    printRows->addWidget(plot, 3, 0);
+    printRows->addWidget(plotPicker, 3, 1);
     connect(plotPicker, &QPushButton::clicked, this, [this, plot] { pickFile(plot, 756, 1878); });
     connect(logoPicker, &QPushButton::clicked, this, [this, logo] { pickFile(logo, 1877, 1879); });
 
-    // Top to bottom, then left to right: the drawing options at the left, the
-    // printing at the right, the two check boxes across below.
+    // The drawing of the schemes at the left, the printing and its margin at
+    // the right, the two check boxes across below.
+    auto *right = new QVBoxLayout;
+    right->addWidget(printing);
+    right->addWidget(margin);
+    right->addStretch();
     auto *layout = new QGridLayout(page);
-    layout->addWidget(schemes, 0, 0);
-    layout->addWidget(margin, 1, 0);
-    layout->addWidget(printing, 0, 1, 2, 1, Qt::AlignTop);
-    layout->addWidget(invert, 2, 0, 1, 2);
-    layout->addWidget(make<QCheckBox>(page, "Check5"), 3, 0, 1, 2);
-    layout->setRowStretch(4, 1);
+    layout->addWidget(schemes, 0, 0, Qt::AlignTop);
+    layout->addLayout(right, 0, 1);
+    layout->addWidget(invert, 1, 0, 1, 2);
+    layout->addWidget(make<QCheckBox>(page, "Check5"), 2, 0, 1, 2);
+    layout->setRowStretch(3, 1);
     return page;
 }
 

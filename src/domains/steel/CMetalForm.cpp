@@ -1,6 +1,7 @@
 #include "domains/steel/CMetalForm.h"
 
 #include "dialogs/Captions.h"
+#include "dialogs/FormKit.h"
 #include "dialogs/Session.h"
 #include "domains/steel/SteelVariables.h"
 
@@ -21,8 +22,7 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
     const QString title = legend(711);
     setWindowTitle(title.isEmpty() ? QStringLiteral("Métal") : title);
 
-    m_tab = new QTabWidget(this);
-    m_tab->setObjectName(QStringLiteral("SSTab1"));
+    m_tab = formkit::tabControl(this, "SSTab1");
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("SSTab1Page0"));
 
@@ -121,6 +121,7 @@ void CMetalForm::setTabCaptions()
             NameGridField(findChild<QLineEdit *>(QStringLiteral("Text%1").arg(column * 4 + row + 1)),
                           findChild<QLabel *>(QLatin1String(rows[row]))->text(), columnText);
     }
+    AddMnemonics(m_tab->widget(0));
 }
 
 void CMetalForm::showLayerFields()

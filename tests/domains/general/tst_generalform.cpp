@@ -11,6 +11,7 @@
 #include "domains/general/LevelSymbols.h"
 #include "lang/Language.h"
 #include "app/Main.h"
+#include "dialogs/Captions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -133,13 +134,13 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Général"));
         QCOMPARE(tabTexts(), QStringList({"Début", "Style", "Texte/Niveau", "Bureau", "Divers", "Programmes"}));
         QCOMPARE(tabs()->currentIndex(), 0);
-        QCOMPARE(control<QPushButton>("Command7")->text(), QStringLiteral("Choisir"));
-        QCOMPARE(control<QPushButton>("cmdAbout")->text(), QStringLiteral("A propos"));
-        QCOMPARE(control<QPushButton>("cmdOK")->text(), QStringLiteral("OK"));
-        QCOMPARE(control<QPushButton>("CmdCancel")->text(), QStringLiteral("Annuler"));
+        QCOMPARE(ShownText(control<QPushButton>("Command7")->text()), QStringLiteral("Choisir"));
+        QCOMPARE(ShownText(control<QPushButton>("cmdAbout")->text()), QStringLiteral("A propos"));
+        QCOMPARE(ShownText(control<QPushButton>("cmdOK")->text()), QStringLiteral("OK"));
+        QCOMPARE(ShownText(control<QPushButton>("CmdCancel")->text()), QStringLiteral("Annuler"));
         // Label 786 above both font columns and the dimension font.
         for (const char *heading : {"Label1", "Label19", "Label2"})
-            QCOMPARE(control<QLabel>(heading)->text(), QStringLiteral("Type de police"));
+            QCOMPARE(ShownText(control<QLabel>(heading)->text()), QStringLiteral("Type de police"));
         QVERIFY(form->width() >= Twips(6510) && form->height() >= Twips(4320));
         QCOMPARE(form->minimumSize(), form->maximumSize());
 
@@ -360,11 +361,11 @@ private slots:
                                     + QList<int>{767, 768, 769, 770, 771, 773, 772, 741} + tab0 + tab0;
         QCOMPARE(asked, expected);
         // Outside the visible area, relabelled with tab 1; the others keep their design text.
-        QCOMPARE(control<QLabel>("Label7")->text(), QStringLiteral("Texte cotations"));
-        QCOMPARE(control<QLabel>("Label17")->text(), QStringLiteral("Couleur"));
-        QCOMPARE(control<QLabel>("Label20")->text(), QStringLiteral("Variable pour config SavAccroOBJ1"));
-        QCOMPARE(control<QRadioButton>("Option1(0)")->text(), QStringLiteral("mm"));
-        QCOMPARE(control<QLabel>("Txt14")->text(), QStringLiteral("GC15"));
+        QCOMPARE(ShownText(control<QLabel>("Label7")->text()), QStringLiteral("Texte cotations"));
+        QCOMPARE(ShownText(control<QLabel>("Label17")->text()), QStringLiteral("Couleur"));
+        QCOMPARE(ShownText(control<QLabel>("Label20")->text()), QStringLiteral("Variable pour config SavAccroOBJ1"));
+        QCOMPARE(ShownText(control<QRadioButton>("Option1(0)")->text()), QStringLiteral("mm"));
+        QCOMPARE(ShownText(control<QLabel>("Txt14")->text()), QStringLiteral("GC15"));
     }
 
     // A tab's captions come from the labels when it becomes current; its
@@ -375,13 +376,13 @@ private slots:
         app->m.m_sLang = QStringLiteral("ENG");
         LoadLanguage(app->m, LanguageDirectory(app->m));
         tabs()->setCurrentIndex(3);
-        QCOMPARE(control<QLabel>("Label3")->text(), QStringLiteral("Address"));
-        QCOMPARE(control<QLabel>("Label4")->text(), QStringLiteral("Town"));
+        QCOMPARE(ShownText(control<QLabel>("Label3")->text()), QStringLiteral("Address"));
+        QCOMPARE(ShownText(control<QLabel>("Label4")->text()), QStringLiteral("Town"));
         QCOMPARE(control("Val16")->text(), QStringLiteral("Rue du Port 3"));
-        QCOMPARE(control<QLabel>("Txt2")->text(), QStringLiteral("Nom du calque")); // tab 0 not shown again yet
+        QCOMPARE(ShownText(control<QLabel>("Txt2")->text()), QStringLiteral("Nom du calque")); // tab 0 not shown again yet
         tabs()->setCurrentIndex(1);
         tabs()->setCurrentIndex(0);
-        QCOMPARE(control<QLabel>("Txt2")->text(), QStringLiteral("Layer name"));
+        QCOMPARE(ShownText(control<QLabel>("Txt2")->text()), QStringLiteral("Layer name"));
         QCOMPARE(control("Val16")->text(), QStringLiteral("Rue du Port 3"));
         QVERIFY(control<QCheckBox>("Check3")->isChecked());
         QCOMPARE(tabs()->tabText(3), QStringLiteral("Bureau")); // tab captions change only with the language choice
@@ -523,8 +524,8 @@ private slots:
         QCOMPARE(form->windowTitle(), title);
         QCOMPARE(tabTexts(), tabCaptions);
         QCOMPARE(tabs()->currentIndex(), 4);
-        QCOMPARE(control<QPushButton>("cmdOK")->text(), QStringLiteral("OK"));
-        QCOMPARE(control<QPushButton>("CmdCancel")->text(), frenchReadable ? "Annuler" : "Cancel");
+        QCOMPARE(ShownText(control<QPushButton>("cmdOK")->text()), QStringLiteral("OK"));
+        QCOMPARE(ShownText(control<QPushButton>("CmdCancel")->text()), frenchReadable ? "Annuler" : "Cancel");
         // The fields, selections and check boxes as they were; no rule ran.
         QVERIFY(control<QRadioButton>("Option5(0)")->isChecked());
         QCOMPARE(control("Val7")->text(), QStringLiteral("abc"));

@@ -6,6 +6,7 @@
 #include "dialogs/DialogTestSupport.h"
 
 #include "symbols/SymbolPreview.h"
+#include "dialogs/Captions.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -77,7 +78,7 @@ private slots:
                                 tabs->tabText(1),
                                 tabs->tabText(2),
                                 tabs->tabText(3),
-                                control<QLabel>("Label3")->text(),
+                                ShownText(control<QLabel>("Label3")->text()),
                                 control("Text9")->accessibleName(),
                                 button("Image6")->text()};
         QCOMPARE(shown, expected);
@@ -127,8 +128,8 @@ private slots:
         f->useLanguage("ENG");
         showTab(3);
         QCOMPARE(control<QGroupBox>("Frame4")->title(), QStringLiteral("Tie type"));
-        QCOMPARE(control<QLabel>("Label4(2)")->text(), QStringLiteral("Colour no."));
-        QCOMPARE(control<QLabel>("Label4(0)")->text(), QStringLiteral("No de couleur"));
+        QCOMPARE(ShownText(control<QLabel>("Label4(2)")->text()), QStringLiteral("Colour no."));
+        QCOMPARE(ShownText(control<QLabel>("Label4(0)")->text()), QStringLiteral("No de couleur"));
     }
 
     // No var.ini: the defaults shown, arrow style 1 and the cross, and OK

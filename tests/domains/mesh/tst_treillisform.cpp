@@ -4,6 +4,7 @@
 
 #include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
+#include "dialogs/Captions.h"
 
 
 #include <QCheckBox>
@@ -85,9 +86,9 @@ private slots:
                                 tabs->tabText(1),
                                 tabs->tabText(2),
                                 tabs->tabText(3),
-                                control<QRadioButton>("Option12")->text(),
-                                control<QCheckBox>("Check1")->text(),
-                                control<QPushButton>("Command1")->text()};
+                                ShownText(control<QRadioButton>("Option12")->text()),
+                                ShownText(control<QCheckBox>("Check1")->text()),
+                                ShownText(control<QPushButton>("Command1")->text())};
         QCOMPARE(shown, expected);
         QVERIFY(control<QPushButton>("cmdOK")->isDefault());
         QCOMPARE(mesh->minimumSize(), mesh->maximumSize());
@@ -104,11 +105,11 @@ private slots:
         f->open();
         f->useLanguage("ENG");
         control<QTabWidget>("SSTab1")->setCurrentIndex(2);
-        QCOMPARE(control<QRadioButton>("Option11")->text(), QStringLiteral("Standard mesh"));
-        QCOMPARE(control<QRadioButton>("Option4")->text(), QStringLiteral("Supérieure"));
+        QCOMPARE(ShownText(control<QRadioButton>("Option11")->text()), QStringLiteral("Standard mesh"));
+        QCOMPARE(ShownText(control<QRadioButton>("Option4")->text()), QStringLiteral("Supérieure"));
         control<QTabWidget>("SSTab1")->setCurrentIndex(0);
         QCOMPARE(control<QGroupBox>("Cadre2")->title(), QStringLiteral("Orientation"));
-        QCOMPARE(control<QLabel>("Label1(1)")->text(), QStringLiteral("Vertical"));
+        QCOMPARE(ShownText(control<QLabel>("Label1(1)")->text()), QStringLiteral("Vertical"));
         QCOMPARE(control("Text3")->accessibleName(), QStringLiteral("Insertion factor"));
     }
 

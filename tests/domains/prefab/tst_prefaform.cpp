@@ -7,6 +7,7 @@
 #include "domains/prefab/PastilleFormTest.h"
 
 #include "symbols/SymbolPreview.h"
+#include "dialogs/Captions.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -58,17 +59,17 @@ private slots:
             tabTexts << tabs->tabText(i);
         QCOMPARE(tabTexts, QStringList({"Général", "Flèche", "Raccord", "Pastille"}));
         QCOMPARE(control<QGroupBox>("Frame4")->title(), QStringLiteral("Marques"));
-        QCOMPARE(control<QRadioButton>("Option3")->text(), QStringLiteral("Ebea"));
-        QCOMPARE(control<QLabel>("Label2")->text(), QStringLiteral("Couleur du bloc"));
+        QCOMPARE(ShownText(control<QRadioButton>("Option3")->text()), QStringLiteral("Ebea"));
+        QCOMPARE(ShownText(control<QLabel>("Label2")->text()), QStringLiteral("Couleur du bloc"));
         QCOMPARE(control<QGroupBox>("Frame1")->title(), QStringLiteral("Type de flèche"));
-        QCOMPARE(control<QLabel>("Label11(2)")->text(), QStringLiteral("mm papier"));
+        QCOMPARE(ShownText(control<QLabel>("Label11(2)")->text()), QStringLiteral("mm papier"));
         QCOMPARE(control<QGroupBox>("Frame2")->title(), QStringLiteral("Type de raccord"));
-        QCOMPARE(control<QLabel>("Label4(3)")->text(), QStringLiteral("No de couleur"));
-        QCOMPARE(control<QPushButton>("Commande1")->text(), QStringLiteral("Effacer"));
+        QCOMPARE(ShownText(control<QLabel>("Label4(3)")->text()), QStringLiteral("No de couleur"));
+        QCOMPARE(ShownText(control<QPushButton>("Commande1")->text()), QStringLiteral("Effacer"));
         QCOMPARE(control<QGroupBox>("Cadre3")->title(), QStringLiteral("Orientation"));
-        QCOMPARE(control<QLabel>("Label10")->text(), QStringLiteral("Verticale"));
-        QCOMPARE(control<QPushButton>("Command1")->text(), QStringLiteral("Choisir"));
-        QCOMPARE(control<QPushButton>("cmdOK")->text(), QStringLiteral("OK"));
+        QCOMPARE(ShownText(control<QLabel>("Label10")->text()), QStringLiteral("Verticale"));
+        QCOMPARE(ShownText(control<QPushButton>("Command1")->text()), QStringLiteral("Choisir"));
+        QCOMPARE(ShownText(control<QPushButton>("cmdOK")->text()), QStringLiteral("OK"));
         QVERIFY(control<QPushButton>("CmdCancel")->isDefault());
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QVERIFY(!(form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

@@ -7,6 +7,8 @@
 
 #include "symbols/PictureSelector.h"
 #include "symbols/SymbolPreview.h"
+#include "lang/Language.h"
+#include "dialogs/Captions.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -112,32 +114,40 @@ private slots:
         tabs->setCurrentIndex(1);
         QCOMPARE(rows[0]->currentIndex(), 1);
         tabs->setCurrentIndex(0);
-        QCOMPARE(control<QPushButton>("Command2")->text(), QStringLiteral("Choisir"));
+        QCOMPARE(ShownText(control<QPushButton>("Command2")->text()), QStringLiteral("Choisir"));
         QVERIFY(control<QPushButton>("cmdOK")->isDefault());
         QCOMPARE(form->minimumSize(), form->maximumSize());
         // Captions of a tab the load step relabelled, and of a picture frame.
         QCOMPARE(control<QGroupBox>("Frame4")->title(), QStringLiteral("Type de flèche"));
         // The mark frame says what it holds, not the General dialog's width factor.
         QCOMPARE(control<QGroupBox>("Frame3")->title(), QStringLiteral("Type de marque"));
-        QCOMPARE(control<QLabel>("Label8(0)")->text(), QStringLiteral("32 o"));
+        QCOMPARE(ShownText(control<QLabel>("Label8(0)")->text()), QStringLiteral("32 o"));
         QVERIFY(!control("Text24")->isEnabled());
         QVERIFY(!control<QLabel>("Label4(5)")->isEnabled());
     }
 
     // Tab visits tabs Nappe and Liste de fers top to bottom, left to right,
-    // and leaves the tab rows for the page.
+    // entering each choice at its checked option (the defaults: Option21,
+    // Option5, Option9, Option3) and leaving it with the next key; Shift+Tab
+    // goes the same way back.
     void tabOrderFollowsWhatTheUserSees_data()
     {
         QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("forward");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("Nappe") << "Check4"
-                               << QStringList{"Option22", "Option5", "Text29", "Text30", "Text34", "Text31", "Text35"};
-        QTest::newRow("Liste de fers") << "Option4" << QStringList{"Command4", "Text39", "Text38", "Command3", "Check8",
-                                                                   "Check5"};
+        QTest::newRow("Nappe") << "Check4" << true
+                               << QStringList{"Option21", "Option5", "Text29", "Text30", "Text34", "Text31", "Text35"};
+        QTest::newRow("Nappe backward") << "Text29" << false << QStringList{"Option5", "Option21", "Check4"};
+        QTest::newRow("Liste de fers") << "Option9" << true
+                                       << QStringList{"Text39", "Command4", "Text38", "Command3", "Option3", "Check8",
+                                                      "Check5"};
+        QTest::newRow("Liste de fers backward")
+            << "Check8" << false << QStringList{"Option3", "Command3", "Text38", "Command4", "Text39", "Option9"};
     }
     void tabOrderFollowsWhatTheUserSees()
     {
         QFETCH(QString, start);
+        QFETCH(bool, forward);
         QFETCH(QStringList, order);
         open();
         QWidget *first = control<QWidget>(start);
@@ -145,7 +155,7 @@ private slots:
         first->setFocus(Qt::TabFocusReason);
         QStringList visited;
         for (int i = 0; i < order.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
             visited << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(visited, order);
@@ -414,7 +424,7 @@ private slots:
         auto texts = [&] {
             QStringList t;
             for (const QString &row : rows)
-                t << control<QLabel>(row)->text();
+                t << ShownText(control<QLabel>(row)->text());
             return t;
         };
         QCOMPARE(texts(), (QStringList{"Nappe 1 - couleur", "Nappe 2", "Nappe 3", "Nappe 4"}));

@@ -4,6 +4,7 @@
 
 #include "runner/TestRegistry.h"
 #include "domains/prefab/PastilleFormTest.h"
+#include "dialogs/Captions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -48,9 +49,9 @@ private slots:
         auto *tabs = control<QTabWidget>("SSTab1");
         QCOMPARE(tabs->count(), 4);
         QCOMPARE(tabs->tabText(3), QStringLiteral("Pastille"));
-        QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Choix du type de dessin"));
-        QCOMPARE(control<QLabel>("Label4(1)")->text(), QStringLiteral("No de couleur"));
-        QCOMPARE(control<QLabel>("Etiquette5")->text(), QStringLiteral("Facteur d'insertion"));
+        QCOMPARE(ShownText(control<QLabel>("Label1")->text()), QStringLiteral("Choix du type de dessin"));
+        QCOMPARE(ShownText(control<QLabel>("Label4(1)")->text()), QStringLiteral("No de couleur"));
+        QCOMPARE(ShownText(control<QLabel>("Etiquette5")->text()), QStringLiteral("Facteur d'insertion"));
         QVERIFY(control<QPushButton>("CmdCancel")->isDefault());
         // No orientation choice here.
         QVERIFY(!form->findChild<QWidget *>("Cadre3"));

@@ -7,6 +7,7 @@
 
 #include "dialogs/DomainForm.h"
 #include "lang/Language.h"
+#include "dialogs/Captions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -94,18 +95,18 @@ private slots:
         QCOMPARE(steel->windowTitle(), QStringLiteral("Métal"));
         QCOMPARE(control<QTabWidget>("SSTab1")->count(), 1);
         QCOMPARE(control<QTabWidget>("SSTab1")->tabText(0), QStringLiteral("Général"));
-        QCOMPARE(control<QLabel>("Label1(1)")->text(), QStringLiteral("Profilé"));
-        QCOMPARE(control<QLabel>("Label1(0)")->text(), QStringLiteral("Axes"));
-        QCOMPARE(control<QLabel>("Label1(2)")->text(), QStringLiteral("Trait vu"));
-        QCOMPARE(control<QLabel>("Label1(3)")->text(), QStringLiteral("Trait caché"));
+        QCOMPARE(ShownText(control<QLabel>("Label1(1)")->text()), QStringLiteral("Profilé"));
+        QCOMPARE(ShownText(control<QLabel>("Label1(0)")->text()), QStringLiteral("Axes"));
+        QCOMPARE(ShownText(control<QLabel>("Label1(2)")->text()), QStringLiteral("Trait vu"));
+        QCOMPARE(ShownText(control<QLabel>("Label1(3)")->text()), QStringLiteral("Trait caché"));
         QCOMPARE(control<QGroupBox>("Frame1(1)")->title(), QStringLiteral("Couche"));
         QCOMPARE(control<QGroupBox>("Frame1(2)")->title(), QStringLiteral("Couleur"));
         QCOMPARE(control<QGroupBox>("Frame1(0)")->title(), QStringLiteral("Type ligne"));
-        QCOMPARE(control<QCheckBox>("Check1")->text(), QStringLiteral("Forcer les couleurs de la couche profilé"));
-        QCOMPARE(control<QPushButton>("Command1")->text(), QStringLiteral("Choisir"));
-        QCOMPARE(control<QPushButton>("cmdAbout")->text(), QStringLiteral("A propos"));
-        QCOMPARE(control<QPushButton>("cmdOK")->text(), QStringLiteral("OK"));
-        QCOMPARE(control<QPushButton>("CmdCancel")->text(), QStringLiteral("Annuler"));
+        QCOMPARE(ShownText(control<QCheckBox>("Check1")->text()), QStringLiteral("Forcer les couleurs de la couche profilé"));
+        QCOMPARE(ShownText(control<QPushButton>("Command1")->text()), QStringLiteral("Choisir"));
+        QCOMPARE(ShownText(control<QPushButton>("cmdAbout")->text()), QStringLiteral("A propos"));
+        QCOMPARE(ShownText(control<QPushButton>("cmdOK")->text()), QStringLiteral("OK"));
+        QCOMPARE(ShownText(control<QPushButton>("CmdCancel")->text()), QStringLiteral("Annuler"));
         QVERIFY(control<QPushButton>("CmdCancel")->isDefault());
         QCOMPARE(steel->minimumSize(), steel->maximumSize());
         QCOMPARE(unnamedControls(steel), QStringList());
