@@ -60,4 +60,7 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [=[
 ]=])
 string(REPLACE "@PROJECT_VERSION@" "${PROJECT_VERSION}" CPACK_NSIS_EXTRA_INSTALL_COMMANDS
        "${CPACK_NSIS_EXTRA_INSTALL_COMMANDS}")
+# The install commands hold quotes and backslashes that must reach NSIS as
+# written.
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)
