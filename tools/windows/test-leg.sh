@@ -16,7 +16,10 @@ echo "== windows: configure and build (MinGW-w64, Qt in $VELMOR_WINDOWS_QT)"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 echo "== windows: tests under Wine"
-ctest --preset windows -j "$jobs"
+# Now and then a Wine program hangs while another one works beside it (seen
+# with test programs that pass in seconds alone): a test that times out gets
+# one more run.
+ctest --preset windows -j "$jobs" --repeat after-timeout:2
 echo "== windows: installer and portable zip"
 (cd build/windows && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
 ls build/windows/velmor-variables-*-win64.exe build/windows/velmor-variables-*-win64.zip
