@@ -15,21 +15,8 @@ if [ -z "${VELMOR_X11_INNER:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build"
 fi
 
-# The window manager gives activation and focus as a desktop does; wait
-# until it has taken over the screen.
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-python3 - <<'EOF'
-import subprocess, time
-for _ in range(100):
-    out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout
-    if "window id" in out:
-        break
-    time.sleep(0.05)
-EOF
+source tools/x11-session.sh
+velmor_start_window_manager
 
 # The GUI tests as ctest lists them (runner and test class): new ones are
 # picked up without this script knowing their names.

@@ -2,7 +2,8 @@
 // domain's table names is there with the widget its kind needs; each field
 // rule of the table is reached through the dialog; leaving without OK writes
 // nothing; a save with nowhere to go, or into a directory it may not write,
-// shows why, keeps the dialog and its edits and writes nothing.
+// shows why, keeps the dialog and its edits and writes nothing; OK writes
+// the same bytes whether or not the other tabs were ever shown.
 
 #include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
@@ -177,6 +178,38 @@ private slots:
         }
         QVERIFY(!QFile::exists(f->install->lispFile(def->lispFile)));
         QCOMPARE(readBytes(f->install->varIni()), before);
+    }
+
+    // OK right after opening, no tab but the first ever shown, writes the
+    // LISP file and var.ini byte for byte as OK after every tab was shown:
+    // the values of a tab never looked at go out as they were loaded.
+    void okWithTabsNeverShown()
+    {
+        QFETCH_GLOBAL(const DomainDef *, def);
+        const QStringList stored{freeKey(*def) + QStringLiteral("=17")};
+        QByteArray lisp[2], ini[2];
+        for (const bool visit : {false, true}) {
+            start(stored);
+            QVERIFY(f->open());
+            auto *tabs = f->form()->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+            if (!tabs || tabs->count() < 2)
+                QSKIP("a dialog of one page");
+            for (int i = 0; visit && i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                settle();
+            }
+            if (visit)
+                tabs->setCurrentIndex(0);
+            f->pressOK();
+            QVERIFY(f->app->ending.ended());
+            QVERIFY(f->app->messages.shown.isEmpty());
+            lisp[visit] = f->lispBytes();
+            ini[visit] = readBytes(f->install->varIni());
+        }
+        QVERIFY(!lisp[0].isEmpty());
+        QVERIFY(lisp[0].contains("17"));
+        QCOMPARE(lisp[0], lisp[1]);
+        QCOMPARE(ini[0], ini[1]);
     }
 
     // Annuler, the close box and Escape end the program, the menu button

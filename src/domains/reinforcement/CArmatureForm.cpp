@@ -293,6 +293,11 @@ CArmatureForm::CArmatureForm(Session &session)
     if (layout->hasHeightForWidth()) {
         qint64 bestArea = -1;
         for (int width = least.width(); width <= least.width() + Twips(2400); width += 2) {
+            // No wider window can have less area than the best so far: each
+            // is at least this wide and least high. Measuring every page's
+            // wrapped captions at each width is the costliest step of opening.
+            if (bestArea >= 0 && qint64(width) * least.height() >= bestArea)
+                break;
             const int height = std::max(least.height(), layout->totalHeightForWidth(width));
             if (bestArea < 0 || qint64(width) * height < bestArea) {
                 bestArea = qint64(width) * height;
