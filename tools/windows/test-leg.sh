@@ -18,8 +18,8 @@ cmake --build --preset windows -j "$jobs"
 echo "== windows: tests under Wine"
 # Now and then a Wine program hangs while another one works beside it (seen
 # with test programs that pass in seconds alone): a test that times out gets
-# one more run.
-ctest --preset windows -j "$jobs" --repeat after-timeout:2
+# two more runs.
+ctest --preset windows -j "$jobs" --repeat after-timeout:3
 echo "== windows: installer and portable zip"
 (cd build/windows && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
 ls build/windows/velmor-variables-*-win64.exe build/windows/velmor-variables-*-win64.zip
