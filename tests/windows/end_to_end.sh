@@ -15,6 +15,11 @@ fi
 run="$build/wine-run.sh"
 program="$build/src/app/velmor-variables.exe"
 winprefix=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$run")
+# A Wine server that served the other tests (programs killed at random,
+# test programs ended at their time-out) has been seen to leave every new
+# windowed program spinning: this run starts on a fresh one.
+WINEPREFIX="$winprefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
+WINEPREFIX="$winprefix" /usr/lib/wine/wineserver -w 2>/dev/null || true
 # Make the prefix before anything is put into its Windows directory.
 "$run" cmd /c exit >/dev/null 2>&1 || true
 windir="$winprefix/drive_c/windows"
