@@ -4,6 +4,7 @@
 // opened and saved as its dialog does, a MainModule on a
 // temporary variables directory.
 
+#include "SourceDir.h"
 #include "platform/MainModule.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextCodec.h"
@@ -29,12 +30,11 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
     return f.write(bytes) == bytes.size();
 }
 
-#ifdef VELMOR_SOURCE_DIR
 // The program's language files as the Lang folder of an installation: a link
 // where the system has them, a copy on Windows (QFile::link makes a shortcut).
 inline bool provideLanguageFiles(const QString &langDir)
 {
-    const QString source = QStringLiteral(VELMOR_SOURCE_DIR "/data/lang");
+    const QString source = testsupport::sourcePath("data/lang");
 #ifdef Q_OS_WIN
     if (!QDir().mkpath(langDir))
         return false;
@@ -47,7 +47,6 @@ inline bool provideLanguageFiles(const QString &langDir)
     return QFile::link(source, langDir);
 #endif
 }
-#endif
 
 inline QByteArray readBytes(const QString &path)
 {

@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 
@@ -50,7 +50,7 @@ private slots:
         QFETCH(QString, product);
         QFETCH(QString, cad);
         Installation install;
-        install.writeSettings(VELMOR_SOURCE_DIR "/tests/dialogs/data", install.varPath(), "Default", settings);
+        install.writeSettings(testsupport::sourcePath("tests/dialogs/data"), install.varPath(), "Default", settings);
         App app;
         ReadInstallSettings(app.m);
         LoadLanguage(app.m, LanguageDirectory(app.m));

@@ -11,11 +11,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 
-Q_DECLARE_METATYPE(DialogKind)
 
 class TestChoixForm : public QObject
 {

@@ -21,11 +21,10 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 
-Q_DECLARE_METATYPE(DialogKind)
 
 namespace {
 

@@ -16,12 +16,11 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 using testsupport::readBytes;
 
-Q_DECLARE_METATYPE(DialogKind)
 Q_DECLARE_METATYPE(const DomainDef *)
 
 namespace {

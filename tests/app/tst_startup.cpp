@@ -14,11 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 
-Q_DECLARE_METATYPE(DialogKind)
 
 class TestStartup : public QObject
 {

@@ -11,11 +11,22 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 namespace clitest {
+
+// A JSON report as an object; a report that does not parse fails the test.
+inline QJsonObject parsed(const QString &json)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &error);
+    [&] { QCOMPARE(error.error, QJsonParseError::NoError); }();
+    return doc.object();
+}
 
 struct Run
 {

@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 using testsupport::readBytes;
@@ -19,11 +19,11 @@ using testsupport::readBytes;
 namespace {
 
 // An edit: the control and the text typed into it ("0"/"1" for a check box).
-using Edits = QList<QPair<QString, QString>>;
+using ControlEdits = QList<QPair<QString, QString>>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Edits)
+Q_DECLARE_METATYPE(ControlEdits)
 
 class TestVarsDialogParity : public QObject
 {
@@ -33,21 +33,21 @@ private slots:
     void sameBytesAsOK_data()
     {
         QTest::addColumn<QStringList>("stored");
-        QTest::addColumn<Edits>("edits");
+        QTest::addColumn<ControlEdits>("edits");
         const QStringList none;
         const QStringList stored{"; kept", "[Var_metal]", "xm_co_metal=9", "xm_lay_vu=Vu", "[Autre]", "k=v"};
-        QTest::newRow("negative colour") << none << Edits{{"Text5", "-3"}};
-        QTest::newRow("emptied colour and layer") << stored << Edits{{"Text5", ""}, {"Text1", ""}};
-        QTest::newRow("leading point kept") << stored << Edits{{"Text6", ".5"}};
-        QTest::newRow("exponent kept") << none << Edits{{"Text7", "1E3"}};
+        QTest::newRow("negative colour") << none << ControlEdits{{"Text5", "-3"}};
+        QTest::newRow("emptied colour and layer") << stored << ControlEdits{{"Text5", ""}, {"Text1", ""}};
+        QTest::newRow("leading point kept") << stored << ControlEdits{{"Text6", ".5"}};
+        QTest::newRow("exponent kept") << none << ControlEdits{{"Text7", "1E3"}};
         QTest::newRow("texts with blanks and accents") << stored
-                                                       << Edits{{"Text2", "Axes métal"}, {"Text12", "Caché 2"}};
-        QTest::newRow("check box off") << stored << Edits{{"Check1", "0"}, {"Text8", "300"}};
+                                                       << ControlEdits{{"Text2", "Axes métal"}, {"Text12", "Caché 2"}};
+        QTest::newRow("check box off") << stored << ControlEdits{{"Check1", "0"}, {"Text8", "300"}};
     }
     void sameBytesAsOK()
     {
         QFETCH(QStringList, stored);
-        QFETCH(Edits, edits);
+        QFETCH(ControlEdits, edits);
 
         // Through the dialog: type, leave the field, OK.
         QByteArray dialogLisp, dialogIni;

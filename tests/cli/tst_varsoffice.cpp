@@ -4,10 +4,11 @@
 #include "runner/TestRegistry.h"
 #include "CliTestSupport.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QtTest>
+#include <QTest>
 
 using namespace clitest;
 using testsupport::ansiFileLines;
@@ -15,14 +16,6 @@ using testsupport::readBytes;
 using testsupport::writeBytes;
 
 namespace {
-
-QJsonObject parsed(const QString &json)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &error);
-    [&] { QCOMPARE(error.error, QJsonParseError::NoError); }();
-    return doc.object();
-}
 
 // "domain key here there" for each difference of a diff's JSON report.
 QStringList differencesOf(const QJsonObject &report)

@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 using namespace clitest;
 using testsupport::ansiFileLines;
@@ -22,15 +22,7 @@ const QStringList kLispFiles{"VAR_GENE.LSP", "VAR_ARM.LSP", "Var_prefa.lsp", "VA
 
 QByteArray fixture(const QString &domainDir, const QString &name)
 {
-    return readBytes(QStringLiteral(VELMOR_SOURCE_DIR "/tests/domains/") + domainDir + QLatin1Char('/') + "data/" + name);
-}
-
-QJsonObject parsed(const QString &json)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &error);
-    [&] { QCOMPARE(error.error, QJsonParseError::NoError); }();
-    return doc.object();
+    return readBytes(testsupport::sourcePath("tests/domains/") + domainDir + QLatin1Char('/') + "data/" + name);
 }
 
 } // namespace

@@ -28,6 +28,9 @@
 
 #include <functional>
 
+// Dialogs as rows of a data-driven test.
+Q_DECLARE_METATYPE(DialogKind)
+
 namespace dialogtest {
 
 struct ShownMessage
@@ -88,7 +91,7 @@ inline void settle()
 class Installation
 {
 public:
-    explicit Installation(const QString &installPath = QStringLiteral(VELMOR_SOURCE_DIR "/tests/dialogs/data"))
+    explicit Installation(const QString &installPath = testsupport::sourcePath("tests/dialogs/data"))
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("windows"));
         QDir(m_dir.path()).mkpath(QStringLiteral("vars"));
@@ -129,7 +132,7 @@ class ProgramLanguages
 public:
     ProgramLanguages()
     {
-        const QDir source(QStringLiteral(VELMOR_SOURCE_DIR "/data/lang"));
+        const QDir source(testsupport::sourcePath("data/lang"));
         QDir(m_dir.path()).mkpath(QStringLiteral("Lang"));
         for (const QString &name : source.entryList({QStringLiteral("VelmorMsg*.txt")}, QDir::Files))
             QFile::copy(source.filePath(name), m_dir.filePath(QStringLiteral("Lang/") + name));

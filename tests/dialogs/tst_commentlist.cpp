@@ -8,7 +8,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 

@@ -12,11 +12,10 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTabBar>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 
-Q_DECLARE_METATYPE(DialogKind)
 
 namespace {
 

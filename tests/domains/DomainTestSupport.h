@@ -30,7 +30,7 @@ namespace testsupport {
 
 // A domain as its dialog uses it: LoadVarXxx, SaveVarXxx and the LISP file
 // they write. The typed copy of that file lies in dataDir (the test's data
-// folder, VELMOR_TEST_DATA) under the same name. The folder is given, not
+// folder under the sources) under the same name. The folder is given, not
 // taken from the macro here: the tests of several domains share a runner.
 struct DomainIo
 {

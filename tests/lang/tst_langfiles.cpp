@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kDataDir = QStringLiteral(VELMOR_SOURCE_DIR "/data/lang");
+const QString kDataDir = testsupport::sourcePath("data/lang");
 const QStringList kCodes = {QStringLiteral("FRA"), QStringLiteral("ENG"), QStringLiteral("DEU"),
                             QStringLiteral("ITA")};
 // The program uses the main file and block 2 only.

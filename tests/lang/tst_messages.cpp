@@ -17,7 +17,7 @@
 
 namespace {
 
-const QStringList kCodes{"FRA", "ENG", "DEU", "ITA"};
+const QStringList kMessageLanguages{"FRA", "ENG", "DEU", "ITA"};
 
 // An installation whose Lang folder holds a copy of the shipped label files.
 const QTemporaryDir &installation()
@@ -25,7 +25,7 @@ const QTemporaryDir &installation()
     static const QTemporaryDir dir;
     static const bool copied = [] {
         QDir(dir.path()).mkpath(QStringLiteral("Lang"));
-        const QDir source(QStringLiteral(VELMOR_SOURCE_DIR "/data/lang"));
+        const QDir source(testsupport::sourcePath("data/lang"));
         for (const QString &name : source.entryList({QStringLiteral("VelmorMsg*.txt")}, QDir::Files))
             QFile::copy(source.filePath(name), dir.filePath(QStringLiteral("Lang/") + name));
         return true;
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(labels.contains(kLabelCannotCreate));
         QVERIFY(labels.contains(3000));
         MainModule english = loaded("ENG");
-        for (const QString &code : kCodes) {
+        for (const QString &code : kMessageLanguages) {
             MainModule m = loaded(code);
             for (const int n : labels) {
                 const QString text = GetLegend(m, n);

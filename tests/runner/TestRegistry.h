@@ -21,7 +21,7 @@ bool registerTest(const char *sourceFile, bool gui, Factory factory);
 
 #define VELMOR_TEST_REGISTER_(TestObject, gui)                                                   \
     namespace {                                                                               \
-    [[maybe_unused]] const bool velmorTestRegistered = testrunner::registerTest(                               \
+    [[maybe_unused]] const bool velmorTestRegistered_##TestObject = testrunner::registerTest(                  \
         __FILE__, gui, []() -> std::unique_ptr<QObject> { return std::make_unique<TestObject>(); }); \
     }
 

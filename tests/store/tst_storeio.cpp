@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,7 +59,9 @@ std::unique_ptr<QProcess> startWorker(const QString &dir, const DomainDef &def, 
                                       qint64 period)
 {
     auto worker = std::make_unique<QProcess>();
-    worker->setProgram(QStringLiteral(VELMOR_SAVE_WORKER));
+    // Built beside the runner.
+    worker->setProgram(QStandardPaths::findExecutable(QStringLiteral("save_worker"),
+                                                      {QCoreApplication::applicationDirPath()}));
     worker->setArguments({dir, def.name, QString::number(base), QString::number(count), QString::number(period)});
     worker->start();
     return worker;

@@ -23,7 +23,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 using testsupport::ansiLines;
@@ -33,9 +33,9 @@ namespace {
 
 const QStringList kAllLanguages{"FRA", "ENG", "DEU", "ITA"};
 
-QByteArray fixture(const QString &name)
+QByteArray geneFixture(const QString &name)
 {
-    return readBytes(QStringLiteral(VELMOR_TEST_DATA "/") + name);
+    return readBytes(testsupport::sourcePath("tests/domains/general/data/") + name);
 }
 
 } // namespace
@@ -57,7 +57,7 @@ class TestGeneralForm : public QObject
         QVERIFY(QDir().mkpath(langDir()));
         for (const QString &code : codes) {
             for (const QString &name : {"VelmorMsg_" + code + ".txt", "VelmorMsg2_" + code + ".txt"})
-                QVERIFY(QFile::copy(VELMOR_SOURCE_DIR "/data/lang/" + name, langDir() + "/" + name));
+                QVERIFY(QFile::copy(testsupport::sourcePath("data/lang/") + name, langDir() + "/" + name));
         }
     }
 
@@ -160,7 +160,7 @@ private slots:
 
         clickOK();
         QVERIFY(app->messages.shown.isEmpty());
-        QCOMPARE(readBytes(install->lispFile("VAR_GENE.LSP")), fixture("VAR_GENE.LSP"));
+        QCOMPARE(readBytes(install->lispFile("VAR_GENE.LSP")), geneFixture("VAR_GENE.LSP"));
         // var.ini as the General model writes it for its defaults.
         QTemporaryDir model;
         MainModule m = testsupport::moduleOn(model.path());

@@ -8,7 +8,7 @@ using namespace testsupport;
 
 namespace {
 
-const DomainIo kGene{LoadVarGene, SaveVarGene, QStringLiteral("VAR_GENE.LSP"), QStringLiteral(VELMOR_TEST_DATA)};
+const DomainIo kGene{LoadVarGene, SaveVarGene, QStringLiteral("VAR_GENE.LSP"), testsupport::sourcePath("tests/domains/general/data")};
 
 // The section the save writes into a new var.ini when every value is its default.
 const QStringList kDefaultIniLines{

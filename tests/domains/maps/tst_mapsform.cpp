@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 using testsupport::ansiLines;
@@ -21,7 +21,7 @@ using testsupport::readBytes;
 
 namespace {
 
-const QStringList kDefaultIni{
+const QStringList kMapsDefaultIni{
     "[Var_Maps]",     "ep_poly_maps=1.5", "maps_color_barre=3", "maps_tl_sup=CACHE", "maps_color_champ=7",
     "maps_color_recou=1", "xm_ep_bfl=0",  "xm_la_fl=4",         "xm_la_bfl=6",       "xm_lg_fl=6",
     "xm_color_fl=3",  "xm_la_ac=6",       "xm_color_ac=6",      "xm_typ_fl=1",       "xm_typ_ac=1"};
@@ -146,8 +146,8 @@ private slots:
                  (QStringList{"Line5(0)", "Line5(1)"}));
 
         f->pressOK();
-        QCOMPARE(readBytes(f->install->lispFile("VAR_MAPS.LSP")), readBytes(VELMOR_TEST_DATA "/VAR_MAPS.LSP"));
-        QCOMPARE(readBytes(f->install->varIni()), ansiLines(kDefaultIni));
+        QCOMPARE(readBytes(f->install->lispFile("VAR_MAPS.LSP")), readBytes(testsupport::sourcePath("tests/domains/maps/data/VAR_MAPS.LSP")));
+        QCOMPARE(readBytes(f->install->varIni()), ansiLines(kMapsDefaultIni));
         QCOMPARE(f->app->ending.count, 1);
         QVERIFY(f->app->messages.shown.isEmpty());
     }

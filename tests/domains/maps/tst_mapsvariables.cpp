@@ -8,7 +8,7 @@ using namespace testsupport;
 
 namespace {
 
-const DomainIo kMaps{LoadVarMaps, SaveVarMaps, QStringLiteral("VAR_MAPS.LSP"), QStringLiteral(VELMOR_TEST_DATA)};
+const DomainIo kMaps{LoadVarMaps, SaveVarMaps, QStringLiteral("VAR_MAPS.LSP"), testsupport::sourcePath("tests/domains/maps/data")};
 
 QString arrowLine(int n, const char *look)
 {

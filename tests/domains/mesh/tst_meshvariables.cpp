@@ -8,7 +8,7 @@ using namespace testsupport;
 
 namespace {
 
-const DomainIo kTreil{LoadVarTreil, SaveVarTreil, QStringLiteral("VAR_TREI.LSP"), QStringLiteral(VELMOR_TEST_DATA)};
+const DomainIo kTreil{LoadVarTreil, SaveVarTreil, QStringLiteral("VAR_TREI.LSP"), testsupport::sourcePath("tests/domains/mesh/data")};
 
 QString meshLine(int type)
 {

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 using testsupport::ansiLines;
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(control("Text3")->text(), QStringLiteral("1"));
 
         f->pressOK();
-        QCOMPARE(readBytes(f->install->lispFile("VAR_TREI.LSP")), readBytes(VELMOR_TEST_DATA "/VAR_TREI.LSP"));
+        QCOMPARE(readBytes(f->install->lispFile("VAR_TREI.LSP")), readBytes(testsupport::sourcePath("tests/domains/mesh/data/VAR_TREI.LSP")));
         QCOMPARE(readBytes(f->install->varIni()),
                  ansiLines({"[Var_Treil]", "choi_mod_tnum=0", "rec_min_trans=30", "rec_min_long=50",
                             "fact_ins_tpast=1", "ch_artec=8", "layere=Inf", "cotat_tr=1"}));

@@ -8,7 +8,7 @@ using namespace testsupport;
 
 namespace {
 
-const DomainIo kPrefa{LoadVarPrefa, SaveVarPrefa, QStringLiteral("Var_prefa.lsp"), QStringLiteral(VELMOR_TEST_DATA)};
+const DomainIo kPrefa{LoadVarPrefa, SaveVarPrefa, QStringLiteral("Var_prefa.lsp"), testsupport::sourcePath("tests/domains/prefab/data")};
 
 const QStringList kDefaultIni{
     "[Var_Prefa]", "ch_prefa=EGCOTEC", "choi_mod_num_f=0", "fact_ins_past_f=1", "xf_typ_fl=6",

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace pastilletest;
 using testsupport::ansiLines;
@@ -22,7 +22,7 @@ using testsupport::readBytes;
 
 namespace {
 
-const QStringList kDefaultIni{
+const QStringList kPrefaDefaultIni{
     "[Var_Prefa]",   "ch_prefa=EGCOTEC", "choi_mod_num_f=0",     "fact_ins_past_f=1", "xf_typ_fl=6",
     "xf_lg_fl=3.5",  "xf_la_fl=1.2",     "xf_la_bfl=6",          "xf_ep_bfl=0",       "xf_color_fl=2",
     "xf_color_bl=2", "xf_lay_prefa=Prefa_", "xf_typ_ra=2",       "xf_color_ra=7",     "xf_la_ra=2",
@@ -145,8 +145,8 @@ private slots:
         QVERIFY(control<QPushButton>("Commande1")->isEnabled());
 
         f->pressOK();
-        QCOMPARE(f->lispBytes(), readBytes(VELMOR_TEST_DATA "/Var_prefa.lsp"));
-        QCOMPARE(readBytes(f->install->varIni()), ansiLines(kDefaultIni));
+        QCOMPARE(f->lispBytes(), readBytes(testsupport::sourcePath("tests/domains/prefab/data/Var_prefa.lsp")));
+        QCOMPARE(readBytes(f->install->varIni()), ansiLines(kPrefaDefaultIni));
         QCOMPARE(f->app->ending.count, 1);
         QVERIFY(f->app->messages.shown.isEmpty());
     }

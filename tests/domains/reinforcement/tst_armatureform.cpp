@@ -21,7 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 using testsupport::readBytes;
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(control("Text14")->isVisible());
 
         ok();
-        QCOMPARE(readBytes(install->lispFile("VAR_ARM.LSP")), readBytes(QStringLiteral(VELMOR_TEST_DATA "/VAR_ARM.LSP")));
+        QCOMPARE(readBytes(install->lispFile("VAR_ARM.LSP")), readBytes(testsupport::sourcePath("tests/domains/reinforcement/data/VAR_ARM.LSP")));
         QCOMPARE(app->ending.count, 1);
         QVERIFY(app->messages.shown.isEmpty());
         QVERIFY(ini().contains("[Var_Arm]\r\nalpha_napbar=1\r\n"));

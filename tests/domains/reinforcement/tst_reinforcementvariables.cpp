@@ -10,7 +10,7 @@ using namespace testsupport;
 
 namespace {
 
-const DomainIo kArm{LoadVarArm, SaveVarArm, QStringLiteral("VAR_ARM.LSP"), QStringLiteral(VELMOR_TEST_DATA)};
+const DomainIo kArm{LoadVarArm, SaveVarArm, QStringLiteral("VAR_ARM.LSP"), testsupport::sourcePath("tests/domains/reinforcement/data")};
 
 // What a control shows: the text of a field, the stored value of the selected
 // option (nothing when none is), the items of a list.

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace pastilletest;
 using testsupport::ansiLines;
@@ -17,7 +17,7 @@ using testsupport::readBytes;
 
 namespace {
 
-const QStringList kDefaultIni{
+const QStringList kRipaDefaultIni{
     "[Var_Ripa]",    "bloc_ty_ri=RIPAA", "fact_ins_past_r=1", "xr_typ_fl=6",   "xr_lg_fl=3.5",
     "xr_la_fl=1.2",  "xr_la_bfl=6",      "xr_ep_bfl=0",       "xr_color_fl=2", "xr_color_bl=2",
     "xr_typ_ra=2",   "xr_color_ra=7",    "xr_la_ra=2",
@@ -81,8 +81,8 @@ private slots:
         QVERIFY(checked("Image10"));
         QCOMPARE(control("Text9")->text(), QStringLiteral("2"));
         f->pressOK();
-        QCOMPARE(f->lispBytes(), readBytes(VELMOR_TEST_DATA "/VAR_RIPA.LSP"));
-        QCOMPARE(readBytes(f->install->varIni()), ansiLines(kDefaultIni));
+        QCOMPARE(f->lispBytes(), readBytes(testsupport::sourcePath("tests/domains/ripa/data/VAR_RIPA.LSP")));
+        QCOMPARE(readBytes(f->install->varIni()), ansiLines(kRipaDefaultIni));
         QCOMPARE(f->app->ending.count, 1);
     }
 

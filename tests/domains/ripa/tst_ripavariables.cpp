@@ -8,7 +8,7 @@ using namespace testsupport;
 
 namespace {
 
-const DomainIo kRipa{LoadVarRipa, SaveVarRipa, QStringLiteral("VAR_RIPA.LSP"), QStringLiteral(VELMOR_TEST_DATA)};
+const DomainIo kRipa{LoadVarRipa, SaveVarRipa, QStringLiteral("VAR_RIPA.LSP"), testsupport::sourcePath("tests/domains/ripa/data")};
 
 const QString kSlab = QStringLiteral("(setq bloc_ty_ri \"RIPAD\") ;Style de Do-rizo - bloc dalle");
 const QString kWaiting = QStringLiteral("(setq bloc_ty_ri \"RIPAA\") ;Style de Do-rizo - bloc attente");

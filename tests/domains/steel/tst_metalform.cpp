@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace dialogtest;
 using testsupport::ansiLines;
@@ -24,15 +24,15 @@ using testsupport::readBytes;
 
 namespace {
 
-const QStringList kDefaultIni{
+const QStringList kMetalDefaultIni{
     "[Var_Metal]",           "xm_typ_layer=1",          "xm_lay_metal=Metal_coupe", "xm_lay_axes=Metal_axes",
     "xm_lay_vu=Metal_vu",    "xm_lay_cach=Metal_cache", "xm_co_metal=6",            "xm_co_axes=1",
     "xm_co_vu=3",            "xm_co_cach=7",            "xm_tl_metal=Continuous",   "xm_tl_axes=Axes",
     "xm_tl_vu=Continuous",   "xm_tl_cach=Cache"};
 
-QByteArray fixture(const QString &name)
+QByteArray metalFixture(const QString &name)
 {
-    return readBytes(QStringLiteral(VELMOR_TEST_DATA "/") + name);
+    return readBytes(testsupport::sourcePath("tests/domains/steel/data/") + name);
 }
 
 // The real message box, closed with Enter once it is up, as a user would.
@@ -149,8 +149,8 @@ private slots:
 
         click(control<QPushButton>("cmdOK"));
         settle();
-        QCOMPARE(readBytes(install->lispFile("VAR_MET.LSP")), fixture("VAR_MET.LSP"));
-        QCOMPARE(readBytes(install->varIni()), ansiLines(kDefaultIni));
+        QCOMPARE(readBytes(install->lispFile("VAR_MET.LSP")), metalFixture("VAR_MET.LSP"));
+        QCOMPARE(readBytes(install->varIni()), ansiLines(kMetalDefaultIni));
         QCOMPARE(app->ending.count, 1);
         QVERIFY(app->session.navigator.openDialogs().isEmpty());
         QVERIFY(app->messages.shown.isEmpty());
@@ -423,7 +423,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, focused);
         QFETCH(QStringList, named);
-        const QString data = QStringLiteral(VELMOR_SOURCE_DIR "/tests/dialogs/data");
+        const QString data = testsupport::sourcePath("tests/dialogs/data");
         const QString outside = install->path("victim");
         QVERIFY(testsupport::writeBytes(outside, "precious"));
         QVERIFY(QDir().mkdir(install->path("escape")));
@@ -483,7 +483,7 @@ private slots:
         settle();
         QDir(install->path("other")).mkpath(".");
         testsupport::writeBytes(install->path("other/var.ini"), ansiLines({"[Var_metal]", "xm_lay_metal=Autre"}));
-        install->writeSettings(VELMOR_SOURCE_DIR "/tests/dialogs/data", install->path("other"), "Default");
+        install->writeSettings(testsupport::sourcePath("tests/dialogs/data"), install->path("other"), "Default");
         click(app->find<QPushButton>(DialogKind::Menu, "CmdChoixMetal"));
         settle();
         QCOMPARE(control("Text1")->text(), QStringLiteral("Autre"));

@@ -7,7 +7,7 @@ using namespace testsupport;
 
 namespace {
 
-const DomainIo kMetal{LoadVarMetal, SaveVarMetal, QStringLiteral("VAR_MET.LSP"), QStringLiteral(VELMOR_TEST_DATA)};
+const DomainIo kMetal{LoadVarMetal, SaveVarMetal, QStringLiteral("VAR_MET.LSP"), testsupport::sourcePath("tests/domains/steel/data")};
 
 } // namespace
 
