@@ -7,7 +7,7 @@
 # paths into its group files and so misses the cache in every new clone.
 # VELMOR_UNITY=OFF compiles each source on its own.
 option(VELMOR_UNITY "Compile each library's and test runner's sources a few to a file" ON)
-set(VELMOR_UNITY_GROUP 6 CACHE STRING "Sources per unity file")
+set(VELMOR_UNITY_GROUP 8 CACHE STRING "Sources per unity file")
 
 # velmor_unity(TARGET): TARGET's .cpp sources in groups; call once all are added.
 function(velmor_unity target)
@@ -28,23 +28,25 @@ function(velmor_unity target)
     if(count LESS 2)
         return()
     endif()
+    # Groups of even size, none over VELMOR_UNITY_GROUP: no group of one left over.
+    math(EXPR groups "(${count} + ${VELMOR_UNITY_GROUP} - 1) / ${VELMOR_UNITY_GROUP}")
     set(group 0)
     set(content "")
-    set(in_group 0)
+    set(index 0)
     foreach(relative ${grouped})
         string(APPEND content "#include \"${relative}\"\n")
         set_source_files_properties(${PROJECT_SOURCE_DIR}/${relative} TARGET_DIRECTORY ${target}
             PROPERTIES HEADER_FILE_ONLY ON)
-        math(EXPR in_group "${in_group} + 1")
-        math(EXPR count "${count} - 1")
-        if(in_group EQUAL VELMOR_UNITY_GROUP OR count EQUAL 0)
+        math(EXPR index "${index} + 1")
+        # Group g ends after source (g + 1) * count / groups.
+        math(EXPR end "(${group} + 1) * ${count} / ${groups}")
+        if(index EQUAL end)
             # Written only when it changes, so an unchanged group is not rebuilt.
             set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity/group_${group}.cpp)
             file(CONFIGURE OUTPUT ${file} CONTENT "// Generated: sources of ${target} compiled together.\n${content}")
             target_sources(${target} PRIVATE ${file})
             math(EXPR group "${group} + 1")
             set(content "")
-            set(in_group 0)
         endif()
     endforeach()
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
