@@ -284,28 +284,9 @@ CArmatureForm::CArmatureForm(Session &session)
                         findChild<QComboBox *>(QStringLiteral("Combo1"))
                             ->addItems(def.vars[def.indexOf(QStringLiteral("x_style_chtxt_arm"))].textChoices);
                     },
-                .design = {7320, 4560}});
-    // As small as its pages let it be: wrapping captions take more lines in
-    // a narrower window, so of the widths from the narrowest on, the one
-    // whose height for it (every caption whole) gives the least area.
-    const QSize least = minimumSizeHint().expandedTo(QSize(Twips(7320), Twips(4560)));
-    QSize size = least;
-    if (layout->hasHeightForWidth()) {
-        qint64 bestArea = -1;
-        for (int width = least.width(); width <= least.width() + Twips(2400); width += 2) {
-            // No wider window can have less area than the best so far: each
-            // is at least this wide and least high. Measuring every page's
-            // wrapped captions at each width is the costliest step of opening.
-            if (bestArea >= 0 && qint64(width) * least.height() >= bestArea)
-                break;
-            const int height = std::max(least.height(), layout->totalHeightForWidth(width));
-            if (bestArea < 0 || qint64(width) * height < bestArea) {
-                bestArea = qint64(width) * height;
-                size = QSize(width, height);
-            }
-        }
-    }
-    setFixedSize(size);
+                .design = {7320, 4560},
+                .sizing = Sizing::LeastArea,
+                .widerByTwips = 2400});
 }
 
 QWidget *CArmatureForm::generalTab()
