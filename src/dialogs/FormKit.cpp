@@ -56,7 +56,26 @@ QList<QAbstractButton *> exclusiveSiblings(QAbstractButton *b)
     return options;
 }
 
+// In findChild's order: an object's children first, then each child's own.
+void collectNamed(const QObject *parent, QHash<QString, QWidget *> &named)
+{
+    const QObjectList &children = parent->children();
+    for (QObject *o : children) {
+        if (o->isWidgetType() && !o->objectName().isEmpty() && !named.contains(o->objectName()))
+            named.insert(o->objectName(), static_cast<QWidget *>(o));
+    }
+    for (const QObject *o : children)
+        collectNamed(o, named);
+}
+
 } // namespace
+
+QHash<QString, QWidget *> WidgetsByName(QWidget *root)
+{
+    QHash<QString, QWidget *> named;
+    collectNamed(root, named);
+    return named;
+}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
 {

@@ -2,6 +2,7 @@
 
 #include "dialogs/FormBase.h"
 
+#include <QHash>
 #include <QString>
 
 class QGridLayout;
@@ -28,6 +29,12 @@ template<typename W> W *make(QWidget *parent, const char *name)
 {
     return named(new W(parent), name);
 }
+
+// Every named widget under root by its name: the one root->findChild<QWidget
+// *>(name) finds (the first of that name in its order). For a dialog that
+// looks up many controls by name, each time a tab is relabelled, and makes no
+// more once built: one walk over its widgets instead of one per look-up.
+QHash<QString, QWidget *> WidgetsByName(QWidget *root);
 
 // A label with its design-time text; buddy: the control it names.
 QLabel *label(QWidget *parent, const char *name, const QString &text = {}, QWidget *buddy = nullptr);

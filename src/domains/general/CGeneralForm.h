@@ -42,4 +42,6 @@ private:
 
     QTabWidget *m_tab;
     TabCaptions *m_captions;
+    // The controls nameControls looks up, once every tab is built.
+    QHash<QString, QWidget *> m_named;
 };
