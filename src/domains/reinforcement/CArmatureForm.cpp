@@ -639,7 +639,9 @@ void CArmatureForm::showNumerals(bool roman)
 
 void CArmatureForm::nameControls(int tab)
 {
-    auto widget = [this](const char *name) { return findChild<QWidget *>(QLatin1String(name)); };
+    if (m_named.isEmpty())
+        m_named = WidgetsByName(this);
+    auto widget = [this](const char *name) { return m_named.value(QLatin1String(name)); };
     auto name = [&](const char *control, const QList<int> &labels) {
         QStringList parts;
         for (int n : labels)
@@ -676,12 +678,15 @@ void CArmatureForm::nameControls(int tab)
     case Layer: {
         // Each zone field by its row ("Nappe II") and its column.
         const QString colour = AccessibleText(legend(785));
-        const QString index = AccessibleText(findChild<QLabel *>(QStringLiteral("Label24"))->text());
+        const QString index = AccessibleText(qobject_cast<QLabel *>(widget("Label24"))->text());
         for (int row = 0; row < 4; ++row) {
-            const QString heading = AccessibleText(findChild<QLabel *>(QStringLiteral("Label%1").arg(20 + row))->text())
+            const auto numbered = [this](const char *stem, int n) {
+                return m_named.value(QLatin1String(stem) + QString::number(n));
+            };
+            const QString heading = AccessibleText(qobject_cast<QLabel *>(numbered("Label", 20 + row))->text())
                                         .section(QStringLiteral(" - "), 0, 0);
-            NameGridField(findChild<QLineEdit *>(QStringLiteral("Text%1").arg(30 + row)), heading, colour);
-            NameGridField(findChild<QLineEdit *>(QStringLiteral("Text%1").arg(34 + row)), heading, index);
+            NameGridField(numbered("Text", 30 + row), heading, colour);
+            NameGridField(numbered("Text", 34 + row), heading, index);
         }
         break;
     }
