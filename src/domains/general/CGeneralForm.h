@@ -2,6 +2,8 @@
 
 #include "dialogs/DomainForm.h"
 
+#include <QHash>
+
 class QTabWidget;
 class TabCaptions;
 

@@ -9,6 +9,7 @@
 #include "symbols/SymbolPreview.h"
 #include "lang/Language.h"
 #include "dialogs/Captions.h"
+#include "dialogs/FormKit.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -196,6 +197,50 @@ private slots:
         }
         QCOMPARE(found, best);
         QVERIFY2(measured.size() < heights.size(), "every width measured");
+    }
+
+    // The window's measure rests on its wrapping captions: one that
+    // remembers its heights gives at every width, asked in any order, what a
+    // plain wrapping label gives, also once its text or font changed.
+    void wrappingCaptionMeasuresAsALabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one word") << QStringLiteral("Diamètre");
+        QTest::newRow("sentence") << QStringLiteral("Longueur de recouvrement des barres en nappe inférieure :");
+        QTest::newRow("word longer than the width")
+            << QStringLiteral("Recouvrement-des-barres-en-nappe-inférieure-et-supérieure et le reste");
+        QTest::newRow("mnemonic") << QStringLiteral("&Espacement des cadres && des étriers");
+    }
+    void wrappingCaptionMeasuresAsALabel()
+    {
+        QFETCH(QString, text);
+        QWidget parent;
+        auto *buddy = new QLineEdit(&parent);
+        auto *caption = new formkit::WrappingLabel(&parent);
+        auto *plain = new QLabel(&parent);
+        plain->setWordWrap(true);
+        for (QLabel *l : {static_cast<QLabel *>(caption), plain}) {
+            l->setBuddy(buddy);
+            l->setText(text);
+        }
+        const auto sameAtEveryWidth = [&] {
+            // Widths 20 to 400 in a scattered order, each once.
+            for (int i = 0; i < 381; ++i) {
+                const int width = 20 + (i * 37) % 381;
+                if (caption->heightForWidth(width) != plain->heightForWidth(width))
+                    return width;
+            }
+            return -1;
+        };
+        QCOMPARE(sameAtEveryWidth(), -1);
+        for (QLabel *l : {static_cast<QLabel *>(caption), plain})
+            l->setText(text + QStringLiteral(" et encore quelques mots"));
+        QCOMPARE(sameAtEveryWidth(), -1);
+        QFont larger = caption->font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.6);
+        for (QLabel *l : {static_cast<QLabel *>(caption), plain})
+            l->setFont(larger);
+        QCOMPARE(sameAtEveryWidth(), -1);
     }
 
     // Tab visits tabs Nappe and Liste de fers top to bottom, left to right,
