@@ -29,8 +29,8 @@ bool readWholeFile(const QString &path, QByteArray &bytes)
 }
 
 // The code pages go by our own tables, which agree with the platform's
-// converters on every byte: opening a converter loads ICU and its data, the
-// largest part of the memory a dialog takes beyond Qt's own.
+// converters on every byte: opening a converter loads ICU's converter code
+// and data, some 0.7 MB of memory in every dialog.
 // Invalid sequences become replacement characters, so that the valid lines
 // around them still give their labels. The UTF-8 decoder drops a leading BOM.
 // Stateless: a sequence cut off at the end of the file must come out as a
