@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -254,10 +255,23 @@ TabCaptions::TabCaptions(QTabWidget *tabs, Legend legend, QList<QList<Caption>> 
 
 void TabCaptions::captionTabs(const QList<TabLabel> &order)
 {
+    // Each page is made current here only to be relabelled: its layout waits
+    // until the page shows for good instead of placing its controls for a
+    // window not yet sized, every page in turn.
+    QList<QLayout *> held;
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        QLayout *l = m_tabs->widget(i)->layout();
+        if (l && l->isEnabled()) {
+            l->setEnabled(false);
+            held << l;
+        }
+    }
     for (const TabLabel &t : order) {
         m_tabs->setCurrentIndex(t.tab);
         m_tabs->setTabText(t.tab, m_legend(t.label));
     }
+    for (QLayout *l : std::as_const(held))
+        l->setEnabled(true);
 }
 
 void TabCaptions::relabel(int tab)

@@ -48,10 +48,17 @@ void DomainForm::openDomain(const Opening &opening)
     if (opening.filled)
         opening.filled();
     const QSize design(Twips(opening.design.width()), Twips(opening.design.height()));
-    if (opening.sizing == Sizing::Sizable)
-        makeSizable(design);
-    else
+    switch (opening.sizing) {
+    case Sizing::Fixed:
         fixSize(design);
+        break;
+    case Sizing::Sizable:
+        makeSizable(design);
+        break;
+    case Sizing::LeastArea:
+        fixLeastArea(design, Twips(opening.widerByTwips));
+        break;
+    }
 }
 
 void DomainForm::connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about)

@@ -52,7 +52,9 @@ protected:
     enum class Sizing
     {
         Fixed,
-        Sizable
+        Sizable,
+        // Fixed, at the least area the content allows (see fixLeastArea)
+        LeastArea
     };
     struct Opening
     {
@@ -65,6 +67,7 @@ protected:
         std::function<void()> filled = {};
         QSize design = {}; // twips; empty: as large as the content needs
         Sizing sizing = Sizing::Fixed;
+        int widerByTwips = 0; // LeastArea: how much wider than the narrowest to look
     };
     void openDomain(const Opening &opening);
 

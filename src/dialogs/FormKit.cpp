@@ -56,7 +56,64 @@ QList<QAbstractButton *> exclusiveSiblings(QAbstractButton *b)
     return options;
 }
 
+// In findChild's order: an object's children first, then each child's own.
+void collectNamed(const QObject *parent, QHash<QString, QWidget *> &named)
+{
+    const QObjectList &children = parent->children();
+    for (QObject *o : children) {
+        if (o->isWidgetType() && !o->objectName().isEmpty() && !named.contains(o->objectName()))
+            named.insert(o->objectName(), static_cast<QWidget *>(o));
+    }
+    for (const QObject *o : children)
+        collectNamed(o, named);
+}
+
 } // namespace
+
+WrappingLabel::WrappingLabel(QWidget *parent) : QLabel(parent)
+{
+    setWordWrap(true);
+}
+
+WrappingLabel::Measured WrappingLabel::measured() const
+{
+    return {text(), font(), contentsMargins(), minimumSize(), margin(), indent(), alignment(), buddy() != nullptr};
+}
+
+int WrappingLabel::heightForWidth(int width) const
+{
+    // Rich text is laid out by a document; only plain captions are remembered.
+    if (width < 0 || !wordWrap() || textFormat() == Qt::RichText
+        || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text())))
+        return QLabel::heightForWidth(width);
+    Measured now = measured();
+    if (!(now == m_measured)) {
+        m_measured = std::move(now);
+        m_heights.clear();
+    }
+    const auto above = m_heights.lower_bound(width);
+    if (above != m_heights.end() && above->first == width)
+        return above->second;
+    if (above != m_heights.end() && above != m_heights.begin() && std::prev(above)->second == above->second)
+        return above->second;
+    const int height = QLabel::heightForWidth(width);
+    m_heights.emplace_hint(above, width, height);
+    return height;
+}
+
+void WrappingLabel::changeEvent(QEvent *event)
+{
+    // A new style, font or screen may measure the same text differently.
+    m_heights.clear();
+    QLabel::changeEvent(event);
+}
+
+QHash<QString, QWidget *> WidgetsByName(QWidget *root)
+{
+    QHash<QString, QWidget *> named;
+    collectNamed(root, named);
+    return named;
+}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
 {
@@ -93,8 +150,8 @@ QLabel *addRow(QGridLayout *grid, QWidget *parent, const char *labelName, QWidge
 {
     // An empty grid still counts one row.
     const int row = grid->isEmpty() ? 0 : grid->rowCount();
-    auto *l = label(parent, labelName, {}, edit);
-    l->setWordWrap(true);
+    auto *l = named(new WrappingLabel(parent), labelName);
+    l->setBuddy(edit);
     grid->addWidget(l, row, 0);
     grid->addWidget(edit, row, 1, Qt::AlignLeft);
     return l;

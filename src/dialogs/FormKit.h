@@ -2,10 +2,15 @@
 
 #include "dialogs/FormBase.h"
 
+#include <QFont>
+#include <QHash>
+#include <QLabel>
+#include <QMargins>
 #include <QString>
 
+#include <map>
+
 class QGridLayout;
-class QLabel;
 class QLineEdit;
 class QButtonGroup;
 class QPushButton;
@@ -28,6 +33,45 @@ template<typename W> W *make(QWidget *parent, const char *name)
 {
     return named(new W(parent), name);
 }
+
+// Every named widget under root by its name: the one root->findChild<QWidget
+// *>(name) finds (the first of that name in its order). For a dialog that
+// looks up many controls by name, each time a tab is relabelled, and makes no
+// more once built: one walk over its widgets instead of one per look-up.
+QHash<QString, QWidget *> WidgetsByName(QWidget *root);
+
+// A caption that wraps, measured as any label but remembering its heights:
+// a wrapped text takes no more lines in a wider space, so between two widths
+// measured at one height every width has that height. Layouts that try many
+// widths (a window of least area) then measure a caption again only where its
+// line count may change, not at every width.
+class WrappingLabel : public QLabel
+{
+public:
+    explicit WrappingLabel(QWidget *parent);
+    int heightForWidth(int width) const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    // What the measure depends on besides the width; a change forgets it.
+    struct Measured
+    {
+        QString text;
+        QFont font;
+        QMargins contents;
+        QSize minimum;
+        int margin = 0;
+        int indent = 0;
+        Qt::Alignment alignment;
+        bool buddy = false;
+        bool operator==(const Measured &) const = default;
+    };
+    Measured measured() const;
+    mutable Measured m_measured;
+    mutable std::map<int, int> m_heights; // width -> height
+};
 
 // A label with its design-time text; buddy: the control it names.
 QLabel *label(QWidget *parent, const char *name, const QString &text = {}, QWidget *buddy = nullptr);

@@ -140,7 +140,8 @@ bool isPlainLanguageCode(const QString &code)
            && !code.contains(QLatin1Char(':')) && !code.contains(QLatin1String(".."));
 }
 
-QString labelTableEntry(const QStringList &table, int n)
+template <typename Table>
+QString labelTableEntry(const Table &table, int n)
 {
     return trimSpaces(table.value(n - 1)).toString();
 }
@@ -165,7 +166,7 @@ void LoadLanguage(MainModule &m, const QString &directory)
 
 void ResetExtraLabels(MainModule &m)
 {
-    m.m_asExtraLabels = QStringList(kLastLabel, QString());
+    m.m_asExtraLabels = LabelSlots(kLastLabel);
     m.m_abExtraLoaded.fill(false);
     m.m_bExtraReady = true;
     m.m_sExtraLang = CleanText(m.m_sLang);

@@ -28,16 +28,19 @@ bool readWholeFile(const QString &path, QByteArray &bytes)
     return file.error() == QFileDevice::NoError && bytes.size() <= kMaxFileBytes;
 }
 
+// The code pages go by our own tables, which agree with the platform's
+// converters on every byte: opening a converter loads ICU's converter code
+// and data, some 0.7 MB of memory in every dialog.
 // Invalid sequences become replacement characters, so that the valid lines
 // around them still give their labels. The UTF-8 decoder drops a leading BOM.
 // Stateless: a sequence cut off at the end of the file must come out as a
 // replacement character, not wait in the decoder for bytes that never come.
 QString decode(const QByteArray &bytes, const QString &charset)
 {
+    if (std::optional<QString> text = DecodeByTable(bytes, charset))
+        return *std::move(text);
     QStringDecoder decoder(charset.toLatin1().constData(), QStringConverter::Flag::Stateless);
-    if (decoder.isValid())
-        return decoder.decode(bytes);
-    return DecodeByTable(bytes, charset).value_or(QString());
+    return decoder.isValid() ? decoder.decode(bytes) : QString();
 }
 
 bool containsCyrillicMarker(const QString &text)

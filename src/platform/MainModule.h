@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LabelSlots.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +29,7 @@ public:
     // Index n - 1 holds label n.
     std::optional<QStringList> m_asLabels;
     // Labels 2001 to 20000, loaded per block of 2000; index n - 1 holds label n.
-    QStringList m_asExtraLabels;
+    LabelSlots m_asExtraLabels;
     std::array<bool, 11> m_abExtraLoaded{}; // index = block number, 1 to 10
     bool m_bExtraReady = false;
     QString m_sExtraInstallPath;

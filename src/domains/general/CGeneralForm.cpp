@@ -549,8 +549,10 @@ void CGeneralForm::setWindowCaptions()
 
 void CGeneralForm::nameControls(int tab)
 {
-    auto caption = [this](const char *name) { return CaptionOf(findChild<QWidget *>(QLatin1String(name))); };
-    auto edit = [this](const char *name) { return findChild<QWidget *>(QLatin1String(name)); };
+    if (m_named.isEmpty())
+        m_named = WidgetsByName(this);
+    auto edit = [this](const char *name) { return m_named.value(QLatin1String(name)); };
+    auto caption = [&edit](const char *name) { return CaptionOf(edit(name)); };
 
     switch (tab) {
     case 0:

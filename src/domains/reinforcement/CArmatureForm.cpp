@@ -284,28 +284,9 @@ CArmatureForm::CArmatureForm(Session &session)
                         findChild<QComboBox *>(QStringLiteral("Combo1"))
                             ->addItems(def.vars[def.indexOf(QStringLiteral("x_style_chtxt_arm"))].textChoices);
                     },
-                .design = {7320, 4560}});
-    // As small as its pages let it be: wrapping captions take more lines in
-    // a narrower window, so of the widths from the narrowest on, the one
-    // whose height for it (every caption whole) gives the least area.
-    const QSize least = minimumSizeHint().expandedTo(QSize(Twips(7320), Twips(4560)));
-    QSize size = least;
-    if (layout->hasHeightForWidth()) {
-        qint64 bestArea = -1;
-        for (int width = least.width(); width <= least.width() + Twips(2400); width += 2) {
-            // No wider window can have less area than the best so far: each
-            // is at least this wide and least high. Measuring every page's
-            // wrapped captions at each width is the costliest step of opening.
-            if (bestArea >= 0 && qint64(width) * least.height() >= bestArea)
-                break;
-            const int height = std::max(least.height(), layout->totalHeightForWidth(width));
-            if (bestArea < 0 || qint64(width) * height < bestArea) {
-                bestArea = qint64(width) * height;
-                size = QSize(width, height);
-            }
-        }
-    }
-    setFixedSize(size);
+                .design = {7320, 4560},
+                .sizing = Sizing::LeastArea,
+                .widerByTwips = 2400});
 }
 
 QWidget *CArmatureForm::generalTab()
@@ -658,7 +639,9 @@ void CArmatureForm::showNumerals(bool roman)
 
 void CArmatureForm::nameControls(int tab)
 {
-    auto widget = [this](const char *name) { return findChild<QWidget *>(QLatin1String(name)); };
+    if (m_named.isEmpty())
+        m_named = WidgetsByName(this);
+    auto widget = [this](const char *name) { return m_named.value(QLatin1String(name)); };
     auto name = [&](const char *control, const QList<int> &labels) {
         QStringList parts;
         for (int n : labels)
@@ -695,12 +678,15 @@ void CArmatureForm::nameControls(int tab)
     case Layer: {
         // Each zone field by its row ("Nappe II") and its column.
         const QString colour = AccessibleText(legend(785));
-        const QString index = AccessibleText(findChild<QLabel *>(QStringLiteral("Label24"))->text());
+        const QString index = AccessibleText(qobject_cast<QLabel *>(widget("Label24"))->text());
         for (int row = 0; row < 4; ++row) {
-            const QString heading = AccessibleText(findChild<QLabel *>(QStringLiteral("Label%1").arg(20 + row))->text())
+            const auto numbered = [this](const char *stem, int n) {
+                return m_named.value(QLatin1String(stem) + QString::number(n));
+            };
+            const QString heading = AccessibleText(qobject_cast<QLabel *>(numbered("Label", 20 + row))->text())
                                         .section(QStringLiteral(" - "), 0, 0);
-            NameGridField(findChild<QLineEdit *>(QStringLiteral("Text%1").arg(30 + row)), heading, colour);
-            NameGridField(findChild<QLineEdit *>(QStringLiteral("Text%1").arg(34 + row)), heading, index);
+            NameGridField(numbered("Text", 30 + row), heading, colour);
+            NameGridField(numbered("Text", 34 + row), heading, index);
         }
         break;
     }

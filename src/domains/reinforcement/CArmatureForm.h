@@ -2,6 +2,8 @@
 
 #include "dialogs/DomainForm.h"
 
+#include <QHash>
+
 class PictureSelector;
 class QLabel;
 class QLineEdit;
@@ -36,4 +38,6 @@ private:
 
     QTabWidget *m_tab;
     TabCaptions *m_captions;
+    // The controls nameControls looks up, once every tab is built.
+    QHash<QString, QWidget *> m_named;
 };
