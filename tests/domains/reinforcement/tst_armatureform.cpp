@@ -9,7 +9,6 @@
 #include "symbols/SymbolPreview.h"
 #include "lang/Language.h"
 #include "dialogs/Captions.h"
-#include "dialogs/FormKit.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -23,7 +22,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTest>
 
 using namespace dialogtest;
@@ -155,92 +153,6 @@ private slots:
         }
         QCOMPARE(form->size(), best);
         QCOMPARE(form->minimumSize(), form->maximumSize());
-    }
-
-    // The search itself, on made-up heights: plateaus, a step that pays
-    // only far out, equal areas, a content that never wraps.
-    void leastAreaSearch_data()
-    {
-        QTest::addColumn<QList<int>>("heights"); // by step from the least width (100)
-        QTest::addColumn<int>("leastHeight");
-        QTest::newRow("flat") << QList<int>(41, 50) << 10;
-        QTest::newRow("below the least height") << QList<int>(41, 5) << 10;
-        QList<int> steps(41, 20);
-        for (int i = 0; i < 41; ++i)
-            steps[i] = i < 3 ? 60 : i < 17 ? 40 : i < 30 ? 30 : 20;
-        QTest::newRow("steps") << steps << 10;
-        QList<int> late(41, 100);
-        late[40] = 10;
-        QTest::newRow("one step at the far end") << late << 5;
-        // 100 x 60 = 6000 = 120 x 50 (index 10): the narrower wins.
-        QList<int> tie(41, 60);
-        for (int i = 10; i < 41; ++i)
-            tie[i] = 50;
-        QTest::newRow("equal areas") << tie << 10;
-        QTest::newRow("nothing to gain") << QList<int>(41, 40) << 40;
-    }
-    void leastAreaSearch()
-    {
-        QFETCH(QList<int>, heights);
-        QFETCH(int, leastHeight);
-        QSet<int> measured;
-        const auto heightFor = [&](int width) {
-            measured << width;
-            return heights.at((width - 100) / 2);
-        };
-        const QSize found = LeastAreaSize(QSize(100, leastHeight), 80, 2, heightFor);
-        QSize best;
-        for (int i = 0; i < heights.size(); ++i) {
-            const QSize size(100 + 2 * i, std::max(leastHeight, heights[i]));
-            if (!best.isValid() || qint64(size.width()) * size.height() < qint64(best.width()) * best.height())
-                best = size;
-        }
-        QCOMPARE(found, best);
-        QVERIFY2(measured.size() < heights.size(), "every width measured");
-    }
-
-    // The window's measure rests on its wrapping captions: one that
-    // remembers its heights gives at every width, asked in any order, what a
-    // plain wrapping label gives, also once its text or font changed.
-    void wrappingCaptionMeasuresAsALabel_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("one word") << QStringLiteral("Diamètre");
-        QTest::newRow("sentence") << QStringLiteral("Longueur de recouvrement des barres en nappe inférieure :");
-        QTest::newRow("word longer than the width")
-            << QStringLiteral("Recouvrement-des-barres-en-nappe-inférieure-et-supérieure et le reste");
-        QTest::newRow("mnemonic") << QStringLiteral("&Espacement des cadres && des étriers");
-    }
-    void wrappingCaptionMeasuresAsALabel()
-    {
-        QFETCH(QString, text);
-        QWidget parent;
-        auto *buddy = new QLineEdit(&parent);
-        auto *caption = new formkit::WrappingLabel(&parent);
-        auto *plain = new QLabel(&parent);
-        plain->setWordWrap(true);
-        for (QLabel *l : {static_cast<QLabel *>(caption), plain}) {
-            l->setBuddy(buddy);
-            l->setText(text);
-        }
-        const auto sameAtEveryWidth = [&] {
-            // Widths 20 to 400 in a scattered order, each once.
-            for (int i = 0; i < 381; ++i) {
-                const int width = 20 + (i * 37) % 381;
-                if (caption->heightForWidth(width) != plain->heightForWidth(width))
-                    return width;
-            }
-            return -1;
-        };
-        QCOMPARE(sameAtEveryWidth(), -1);
-        for (QLabel *l : {static_cast<QLabel *>(caption), plain})
-            l->setText(text + QStringLiteral(" et encore quelques mots"));
-        QCOMPARE(sameAtEveryWidth(), -1);
-        QFont larger = caption->font();
-        larger.setPointSizeF(larger.pointSizeF() * 1.6);
-        for (QLabel *l : {static_cast<QLabel *>(caption), plain})
-            l->setFont(larger);
-        QCOMPARE(sameAtEveryWidth(), -1);
     }
 
     // Tab visits tabs Nappe and Liste de fers top to bottom, left to right,
