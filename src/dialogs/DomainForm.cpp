@@ -168,3 +168,10 @@ void DomainForm::keyPressEvent(QKeyEvent *event)
     }
     FormBase::keyPressEvent(event);
 }
+
+QWidget *DomainForm::namedControl(const QString &name)
+{
+    if (m_named.isEmpty())
+        m_named = formkit::WidgetsByName(this);
+    return m_named.value(name);
+}

@@ -4,6 +4,8 @@
 #include "dialogs/DomainBinding.h"
 #include "dialogs/FormBase.h"
 
+#include <QHash>
+
 #include <functional>
 
 class FieldRules;
@@ -96,6 +98,11 @@ protected:
     // platform writes it (backslashes on Windows); returns whether one was.
     bool pickFile(QLineEdit *field, int titleLabel, int filtersLabel);
 
+    // The control of this window named name, the one findChild finds. For a
+    // dialog that names many controls each time a tab is relabelled: the
+    // names are gathered in one walk at the first call, once every tab is built.
+    QWidget *namedControl(const QString &name);
+
     // Where Annuler is the default button, Enter presses only a button that
     // has the focus: Enter typed in a field, a list or an option would
     // otherwise throw the user's edits away.
@@ -111,4 +118,5 @@ private:
     Enter m_enter = Enter::Ok;
     Buttons m_buttons{};
     RestoreValues *m_restore = nullptr; // the context menus back to default or opening values
+    QHash<QString, QWidget *> m_named;  // namedControl's names
 };

@@ -549,9 +549,7 @@ void CGeneralForm::setWindowCaptions()
 
 void CGeneralForm::nameControls(int tab)
 {
-    if (m_named.isEmpty())
-        m_named = WidgetsByName(this);
-    auto edit = [this](const char *name) { return m_named.value(QLatin1String(name)); };
+    auto edit = [this](const char *name) { return namedControl(QLatin1String(name)); };
     auto caption = [&edit](const char *name) { return CaptionOf(edit(name)); };
 
     switch (tab) {

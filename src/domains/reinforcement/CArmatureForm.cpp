@@ -639,9 +639,7 @@ void CArmatureForm::showNumerals(bool roman)
 
 void CArmatureForm::nameControls(int tab)
 {
-    if (m_named.isEmpty())
-        m_named = WidgetsByName(this);
-    auto widget = [this](const char *name) { return m_named.value(QLatin1String(name)); };
+    auto widget = [this](const char *name) { return namedControl(QLatin1String(name)); };
     auto name = [&](const char *control, const QList<int> &labels) {
         QStringList parts;
         for (int n : labels)
@@ -679,10 +677,10 @@ void CArmatureForm::nameControls(int tab)
         // Each zone field by its row ("Nappe II") and its column.
         const QString colour = AccessibleText(legend(785));
         const QString index = AccessibleText(qobject_cast<QLabel *>(widget("Label24"))->text());
+        const auto numbered = [this](const char *stem, int n) {
+            return namedControl(QLatin1String(stem) + QString::number(n));
+        };
         for (int row = 0; row < 4; ++row) {
-            const auto numbered = [this](const char *stem, int n) {
-                return m_named.value(QLatin1String(stem) + QString::number(n));
-            };
             const QString heading = AccessibleText(qobject_cast<QLabel *>(numbered("Label", 20 + row))->text())
                                         .section(QStringLiteral(" - "), 0, 0);
             NameGridField(numbered("Text", 30 + row), heading, colour);

@@ -2,8 +2,6 @@
 
 #include "dialogs/DomainForm.h"
 
-#include <QHash>
-
 class PictureSelector;
 class QLabel;
 class QLineEdit;
@@ -38,6 +36,4 @@ private:
 
     QTabWidget *m_tab;
     TabCaptions *m_captions;
-    // The controls nameControls looks up, once every tab is built.
-    QHash<QString, QWidget *> m_named;
 };
