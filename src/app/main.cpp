@@ -2,6 +2,7 @@
 #include "dialogs/FormBase.h"
 #include "dialogs/Seams.h"
 #include "dialogs/Session.h"
+#include "dialogs/WindowSizes.h"
 #include "app/Main.h"
 #include "platform/MainModule.h"
 #include "app/QuitAfterPaint.h"
@@ -49,6 +50,8 @@ int main(int argc, char *argv[])
     QtOpenFile openFile;
     QtEnd ending;
     Session session(m, messages, openFile, ending);
+    WindowSizeFile sizes(WindowSizeFile::defaultPath());
+    session.sizes = &sizes;
     RegisterDialogs(session.navigator);
     FormBase *shown = Main(session, ArgumentText(arguments));
     // Without a dialog nothing would ever end the program.

@@ -258,13 +258,21 @@ void TabCaptions::captionTabs(const QList<TabLabel> &order)
     // Each page is made current here only to be relabelled: its layout waits
     // until the page shows for good instead of placing its controls for a
     // window not yet sized, every page in turn.
+    // A page may lie in a holder of its own: the holder's layout and those
+    // of the widgets it holds wait alike.
     QList<QLayout *> held;
-    for (int i = 0; i < m_tabs->count(); ++i) {
-        QLayout *l = m_tabs->widget(i)->layout();
+    const auto hold = [&held](QWidget *w) {
+        QLayout *l = w->layout();
         if (l && l->isEnabled()) {
             l->setEnabled(false);
             held << l;
         }
+    };
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        QWidget *page = m_tabs->widget(i);
+        hold(page);
+        for (QWidget *inner : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            hold(inner);
     }
     for (const TabLabel &t : order) {
         m_tabs->setCurrentIndex(t.tab);
@@ -276,7 +284,7 @@ void TabCaptions::captionTabs(const QList<TabLabel> &order)
 
 void TabCaptions::relabel(int tab)
 {
-    if (tab < 0)
+    if (tab < 0 || (skip && skip(tab)))
         return;
     // A tab's controls are looked for on its page first: far fewer to search.
     if (tab < m_pages.size())

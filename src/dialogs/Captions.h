@@ -95,6 +95,8 @@ public:
     // cannot express: texts built from several labels, grid names), before
     // the tab's captions get their mnemonics.
     std::function<void(int tab)> afterRelabel;
+    // Where it says so, a tab's controls do not exist yet: it is not relabelled.
+    std::function<bool(int tab)> skip;
 
 private:
     QTabWidget *m_tabs;

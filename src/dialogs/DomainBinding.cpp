@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
+
 DomainBinding::DomainBinding(const DomainDef &def, QWidget *root) : m_def(def), m_root(root)
 {
 }
@@ -164,13 +166,23 @@ QList<QWidget *> DomainBinding::controlsOf(qsizetype i) const
     return controls;
 }
 
-void DomainBinding::bindRules(FieldRules &rules) const
+void DomainBinding::bindRules(FieldRules &rules, const QWidget *within) const
 {
     for (const VarDef &var : m_def.vars) {
         if (var.kind != VarKind::Text || !var.rule || !var.editable)
             continue;
-        if (auto *edit = control<QLineEdit>(var.control))
+        auto *edit = control<QLineEdit>(var.control);
+        if (edit && (!within || within->isAncestorOf(edit)))
             rules.bind(edit, *var.rule);
+    }
+}
+
+void DomainBinding::fillWithin(const QWidget *page)
+{
+    for (qsizetype i = 0; i < m_def.vars.size() && i < m_filled.size(); ++i) {
+        const QList<QWidget *> controls = controlsOf(i);
+        if (std::any_of(controls.cbegin(), controls.cend(), [page](QWidget *c) { return page->isAncestorOf(c); }))
+            fillVar(i, m_filled[i]);
     }
 }
 

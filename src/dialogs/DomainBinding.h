@@ -31,8 +31,14 @@ public:
     // buttons of its options.
     QList<QWidget *> controlsOf(qsizetype i) const;
 
-    // Gives every entry field whose variable has a rule that rule.
-    void bindRules(FieldRules &rules) const;
+    // Gives every entry field whose variable has a rule that rule; with
+    // within, only the fields inside it.
+    void bindRules(FieldRules &rules, const QWidget *within = nullptr) const;
+    // Fills the variables that have a control inside page with the state the
+    // dialog was filled with (a page built after the others were filled).
+    void fillWithin(const QWidget *page);
+    // Controls were added: they are looked up afresh.
+    void forgetControls() { m_byName.clear(); }
 
     // The control of the variable written or read under key, or nullptr.
     QWidget *controlFor(const QString &key) const;

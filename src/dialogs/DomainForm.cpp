@@ -4,17 +4,29 @@
 #include "dialogs/FormKit.h"
 #include "dialogs/RestoreValues.h"
 #include "dialogs/Session.h"
+#include "dialogs/WindowSizes.h"
 #include "lang/Messages.h"
+#include "platform/MainModule.h"
 #include "platform/Paths.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 DomainForm::DomainForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver)
     : FormBase(session, kind), m_binding(def, this), m_rules(new FieldRules(session, this)), m_saver(std::move(saver))
@@ -30,25 +42,52 @@ DomainForm::~DomainForm()
 
 void DomainForm::openDomain(const Opening &opening)
 {
+    m_opening = opening;
+    if (opening.settings == InstallSettings::ReadAgain)
+        ReadInstallSettings(m_session.m);
+    const DomainState state = StateFromValues(opening.load(m_session.m));
+    QSize known;
+    if (!m_waiting.isEmpty()) {
+        m_sizeKey = sizeKey(state);
+        if (opening.sizing != Sizing::Sizable && m_session.sizes)
+            known = m_session.sizes->find(m_sizeKey);
+        if (!known.isValid())
+            buildWaitingPages();
+    }
+    if (m_waiting.isEmpty() && opening.pagesBuilt)
+        opening.pagesBuilt();
     if (opening.captions) {
+        if (!m_waiting.isEmpty())
+            opening.captions->skip = [this](int tab) { return waiting(m_opening.captions->tabs(), tab); };
+        m_holding = true;
         opening.captions->captionTabs(opening.tabOrder);
         opening.captions->tabs()->setCurrentIndex(0);
+        m_holding = false;
     }
     if (opening.captioned)
         opening.captioned();
     m_binding.bindRules(*m_rules);
     // Each choice has one tab stop, on its checked option.
     formkit::tabStopsOnChecked(this);
-    if (opening.settings == InstallSettings::ReadAgain)
-        ReadInstallSettings(m_session.m);
-    m_binding.fill(StateFromValues(opening.load(m_session.m)));
+    m_binding.fill(state);
     if (!m_restore)
         m_restore = new RestoreValues(m_session, m_binding, *m_rules, this);
     m_restore->attach();
     if (opening.filled)
         opening.filled();
-    const QSize design(Twips(opening.design.width()), Twips(opening.design.height()));
-    switch (opening.sizing) {
+    if (known.isValid()) {
+        setFixedSize(known);
+        return;
+    }
+    fixOpeningSize();
+    if (!m_sizeKey.isEmpty() && m_session.sizes)
+        m_session.sizes->keep(m_sizeKey, size());
+}
+
+void DomainForm::fixOpeningSize()
+{
+    const QSize design(Twips(m_opening.design.width()), Twips(m_opening.design.height()));
+    switch (m_opening.sizing) {
     case Sizing::Fixed:
         fixSize(design);
         break;
@@ -56,9 +95,119 @@ void DomainForm::openDomain(const Opening &opening)
         makeSizable(design);
         break;
     case Sizing::LeastArea:
-        fixLeastArea(design, Twips(opening.widerByTwips));
+        fixLeastArea(design, Twips(m_opening.widerByTwips));
         break;
     }
+}
+
+QString DomainForm::sizeKey(const DomainState &state) const
+{
+    // Everything the measured size depends on. Texts show in fields whose
+    // size does not follow them; the other values choose captions (and a
+    // list's items widen it), so they count.
+    QCryptographicHash values(QCryptographicHash::Sha1);
+    for (qsizetype i = 0; i < state.size() && i < m_binding.def().vars.size(); ++i) {
+        if (m_binding.def().vars[i].kind == VarKind::Text)
+            continue;
+        values.addData(QByteArray::number(state[i].choice));
+        for (const QString &item : state[i].items)
+            values.addData(item.toUtf8().append('\0'));
+        values.addData("\n");
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    return QStringList{QString::number(int(kind())),
+                       m_session.m.m_sLang,
+                       QApplication::style()->name(),
+                       QApplication::font().toString(),
+                       screen ? QString::number(screen->logicalDotsPerInchY()) : QString(),
+                       screen ? QString::number(screen->devicePixelRatio()) : QString(),
+                       QString::fromLatin1(qVersion()),
+                       QString::number(program.lastModified().toSecsSinceEpoch()),
+                       QString::fromLatin1(values.result().toHex())}
+        .join(QLatin1Char(' '));
+}
+
+void DomainForm::addPage(QTabWidget *tabs, std::function<QWidget *()> build)
+{
+    if (tabs->count() == 0) {
+        tabs->addTab(build(), QString());
+        return;
+    }
+    // The page goes into a holder that takes its place in the tabs until then.
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    tabs->addTab(holder, QString());
+    if (m_waiting.isEmpty()) {
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
+            if (!m_holding && waiting(tabs, index))
+                buildWaitingPages();
+        });
+    }
+    m_waiting.append({tabs, holder, std::move(build)});
+}
+
+bool DomainForm::waiting(const QTabWidget *tabs, int index) const
+{
+    const QWidget *page = tabs->widget(index);
+    return std::any_of(m_waiting.cbegin(), m_waiting.cend(),
+                       [page](const WaitingPage &w) { return w.holder == page; });
+}
+
+bool DomainForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_waiting.isEmpty() && !m_buildPosted) {
+        m_buildPosted = true;
+        // Once this paint is on the screen, not before it.
+        QTimer::singleShot(0, this, &DomainForm::buildWaitingPages);
+    }
+    return FormBase::event(event);
+}
+
+void DomainForm::buildWaitingPages()
+{
+    if (m_waiting.isEmpty())
+        return;
+    const QList<WaitingPage> pages = std::exchange(m_waiting, {});
+    for (const WaitingPage &w : pages) {
+        w.holder->layout()->addWidget(w.build());
+        // A hidden page tells no one it has grown: its tab control must ask again.
+        w.tabs->updateGeometry();
+    }
+    m_named.clear();
+    m_binding.forgetControls();
+    // At opening, the opening's own steps follow.
+    if (!m_restore)
+        return;
+
+    // The steps of the opening, for the new pages' controls only: the
+    // controls already shown keep whatever the user has done with them.
+    TabCaptions *captions = m_opening.captions;
+    if (captions) {
+        captions->skip = {};
+        for (const WaitingPage &w : pages) {
+            if (w.tabs == captions->tabs())
+                captions->relabel(w.tabs->indexOf(w.holder));
+        }
+    }
+    if (m_opening.pagesBuilt)
+        m_opening.pagesBuilt();
+    for (const WaitingPage &w : pages) {
+        m_binding.bindRules(*m_rules, w.holder);
+        formkit::tabStopsOnChecked(w.holder);
+        m_binding.fillWithin(w.holder);
+        m_restore->attachWithin(w.holder);
+    }
+    // The current page shows once it is complete: shown before, its measures
+    // would follow the changes the steps above made to it only later.
+    for (const WaitingPage &w : pages) {
+        if (w.holder->isVisible())
+            w.holder->layout()->itemAt(0)->widget()->show();
+    }
+    fixOpeningSize();
+    if (m_session.sizes)
+        m_session.sizes->keep(m_sizeKey, size());
 }
 
 void DomainForm::connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about)
@@ -92,6 +241,8 @@ Outcome withCaption(Outcome outcome, const QWidget *field)
 
 void DomainForm::saveAndEnd()
 {
+    // Every field's rule is applied at OK, so every field must exist.
+    buildWaitingPages();
     if (!m_rules->settle())
         return;
     DomainState state = m_binding.collect();

@@ -36,6 +36,10 @@ public:
     // program ends.
     void saveAndEnd();
 
+    // Builds the pages still waiting (see addPage) at once.
+    void buildWaitingPages();
+    bool pagesWaiting() const { return !m_waiting.isEmpty(); }
+
 protected:
     // The load handler every domain dialog runs once its controls exist, in
     // this order: each tab captioned in turn (each change of the current tab
@@ -70,8 +74,22 @@ protected:
         QSize design = {}; // twips; empty: as large as the content needs
         Sizing sizing = Sizing::Fixed;
         int widerByTwips = 0; // LeastArea: how much wider than the narrowest to look
+        // The dialog's own steps that need every page (added by addPage)
+        // built: at opening, or once the late pages are.
+        std::function<void()> pagesBuilt = {};
     };
     void openDomain(const Opening &opening);
+
+    // Adds a page to tabs, built by build. Page 0 is built at once; the
+    // others too, unless the window's size is known from an earlier opening
+    // (Session::sizes) with the same language, font, screen and values: then
+    // the window opens with that size and the other pages are built right
+    // after it is first drawn, or as soon as one of them is made current.
+    // Their controls then get every step of the opening, with the values the
+    // dialog opened with; the window's size is measured again and corrected
+    // (and kept) if the content now needs another.
+    void addPage(QTabWidget *tabs, std::function<QWidget *()> build);
+    bool event(QEvent *event) override;
 
     // The button row along the bottom: the menu button (label 520, named
     // menuName), About, then OK and Annuler at the right, captioned and
@@ -112,6 +130,16 @@ protected:
     FieldRules *m_rules;
 
 private:
+    struct WaitingPage
+    {
+        QTabWidget *tabs;
+        QWidget *holder;
+        std::function<QWidget *()> build;
+    };
+    QString sizeKey(const DomainState &state) const;
+    void fixOpeningSize();
+    bool waiting(const QTabWidget *tabs, int index) const;
+
     void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
 
     Saver m_saver;
@@ -119,4 +147,9 @@ private:
     Buttons m_buttons{};
     RestoreValues *m_restore = nullptr; // the context menus back to default or opening values
     QHash<QString, QWidget *> m_named;  // namedControl's names
+    QList<WaitingPage> m_waiting;       // pages addPage has not built yet
+    bool m_holding = false;             // captions cycle the tabs: no page is built for it
+    bool m_buildPosted = false;
+    Opening m_opening;                  // what the late pages need of the opening
+    QString m_sizeKey;                  // where sizes are kept: the window's key
 };

@@ -56,6 +56,24 @@ void RestoreValues::attach()
     }
 }
 
+void RestoreValues::attachWithin(const QWidget *page)
+{
+    const DomainDef &def = m_binding.def();
+    for (qsizetype row = 0; row < def.vars.size(); ++row) {
+        if (!UserEditable(def.vars[row]))
+            continue;
+        bool inside = false;
+        for (QWidget *control : m_binding.controlsOf(row)) {
+            if (page->isAncestorOf(control) && !m_rowOf.contains(control)) {
+                watch(control, row);
+                inside = true;
+            }
+        }
+        if (inside)
+            describe(row);
+    }
+}
+
 void RestoreValues::watch(QWidget *control, qsizetype row)
 {
     m_rowOf.insert(control, row);

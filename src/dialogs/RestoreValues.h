@@ -36,6 +36,8 @@ public:
     // Once the dialog is filled: the values at opening are those it was
     // filled with; menus and descriptions go onto the controls it has.
     void attach();
+    // The same for the controls of a page built after attach.
+    void attachWithin(const QWidget *page);
 
     enum class Target { Default, Opening };
     // Restores rows (indexes into the table) to their default or opening values.

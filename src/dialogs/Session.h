@@ -8,6 +8,7 @@
 #include <functional>
 
 class MainModule;
+class WindowSizes;
 
 // Everything a dialog needs, handed to each one: the program state, the seams
 // to the user and the process, and the navigator that opens and closes the
@@ -24,6 +25,10 @@ public:
     OpenFileSeam &openFile;
     EndSeam &ending;
     Navigator navigator;
+
+    // The window sizes kept from earlier openings; none: every dialog is
+    // measured as it opens.
+    WindowSizes *sizes = nullptr;
 
     // Sees every label number a dialog asks for (tests record them).
     std::function<void(int)> legendObserver;

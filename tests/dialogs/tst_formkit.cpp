@@ -1,12 +1,17 @@
 // The dialog framework's measuring: the least-area window search on made-up
-// heights, and the wrapping caption that remembers its heights.
+// heights, the wrapping caption that remembers its heights, and the file of
+// window sizes kept between openings.
 
 #include "runner/TestRegistry.h"
 
 #include "dialogs/FormBase.h"
 #include "dialogs/FormKit.h"
+#include "dialogs/WindowSizes.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -22,6 +27,42 @@ class TestFormKit : public QObject
     Q_OBJECT
 
 private slots:
+    // Sizes kept by one opening are found by the next; a file that is not
+    // ours (damaged lines, absurd sizes) or cannot be written only means the
+    // window is measured again, and a kept size is never lost to a line
+    // that spoils the rest.
+    void windowSizesKeptBetweenOpenings()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cache/window-sizes"));
+        {
+            WindowSizeFile sizes(path);
+            QVERIFY(!sizes.find(QStringLiteral("a")).isValid());
+            sizes.keep(QStringLiteral("a 1"), QSize(525, 390));
+            sizes.keep(QStringLiteral("b 2"), QSize(300, 200));
+            sizes.keep(QStringLiteral("b 2"), QSize(301, 200));
+        }
+        WindowSizeFile again(path);
+        QCOMPARE(again.find(QStringLiteral("a 1")), QSize(525, 390));
+        QCOMPARE(again.find(QStringLiteral("b 2")), QSize(301, 200));
+        QVERIFY(!again.find(QStringLiteral("a")).isValid());
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("c\t-5\t10\nd\t99999\t10\ne\tx\t1\nf\t1\ngarbage\n\xff\xfe\t7\t8\n");
+        file.close();
+        WindowSizeFile damaged(path);
+        QCOMPARE(damaged.find(QStringLiteral("a 1")), QSize(525, 390));
+        for (const char *key : {"c", "d", "e", "f", "garbage"})
+            QVERIFY2(!damaged.find(QLatin1String(key)).isValid(), key);
+
+        // A folder where the file should be: nothing is kept, nothing fails.
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("blocked"))));
+        WindowSizeFile blocked(dir.filePath(QStringLiteral("blocked")));
+        blocked.keep(QStringLiteral("a 1"), QSize(10, 10));
+        QVERIFY(!WindowSizeFile(dir.filePath(QStringLiteral("blocked"))).find(QStringLiteral("a 1")).isValid());
+    }
+
     // The search itself, on made-up heights: plateaus, a step that pays
     // only far out, equal areas, a content that never wraps.
     void leastAreaSearch_data()

@@ -151,9 +151,11 @@ protected:
 // above it show the tabs.
 class RowTabs : public QTabWidget
 {
+    // Hidden, it must not take the focus either: the Tab key would stop on it.
     class NoBar : public QTabBar
     {
     public:
+        NoBar() { setFocusPolicy(Qt::NoFocus); }
         QSize sizeHint() const override { return {0, 0}; }
         QSize minimumSizeHint() const override { return {0, 0}; }
     };
@@ -216,20 +218,17 @@ CArmatureForm::CArmatureForm(Session &session)
     setWindowTitle(legend(453));
 
     m_tab = make<RowTabs>(this, "SSTab1");
-    m_tab->addTab(generalTab(), QString());
-    m_tab->addTab(fieldTab(), QString());
-    m_tab->addTab(arrowTab(), QString());
-    m_tab->addTab(markTab(), QString());
-    m_tab->addTab(roundTab(false), QString());
-    m_tab->addTab(roundTab(true), QString());
-    m_tab->addTab(bubbleTab(), QString());
-    m_tab->addTab(layerTab(), QString());
-    m_tab->addTab(barListTab(), QString());
-    // Once the pages are in the window (moving a page in resets its order).
-    orderTabs(this, {"Check4", "Option22", "Option21", "Option5", "Option6", "Text29", "Text30", "Text34", "Text31",
-                     "Text35", "Text32", "Text36", "Text33", "Text37"});
-    orderTabs(this, {"Option9", "Option10", "Option11", "Text39", "Command4", "Text38", "Command3", "Option3",
-                     "Option4", "Check8", "Check5"});
+    // The first page is what the window shows; the others may wait until it
+    // is on the screen (addPage).
+    addPage(m_tab, [this] { return generalTab(); });
+    addPage(m_tab, [this] { return fieldTab(); });
+    addPage(m_tab, [this] { return arrowTab(); });
+    addPage(m_tab, [this] { return markTab(); });
+    addPage(m_tab, [this] { return roundTab(false); });
+    addPage(m_tab, [this] { return roundTab(true); });
+    addPage(m_tab, [this] { return bubbleTab(); });
+    addPage(m_tab, [this] { return layerTab(); });
+    addPage(m_tab, [this] { return barListTab(); });
 
     const Buttons buttons = createButtons("Command2", Enter::Ok);
     auto *layout = new QVBoxLayout(this);
@@ -278,15 +277,17 @@ CArmatureForm::CArmatureForm(Session &session)
                 .captions = m_captions,
                 .tabOrder = {{General, 715}, {Field, 807}, {Arrow, 387}, {Mark, 388}, {Tie, 448}, {Joint, 808},
                              {Bubble, 809}, {Layer, 420}, {BarList, 704}},
-                .captioned =
-                    [this] {
-                        const DomainDef &def = ArmDomain();
-                        findChild<QComboBox *>(QStringLiteral("Combo1"))
-                            ->addItems(def.vars[def.indexOf(QStringLiteral("x_style_chtxt_arm"))].textChoices);
-                    },
                 .design = {7320, 4560},
                 .sizing = Sizing::LeastArea,
-                .widerByTwips = 2400});
+                .widerByTwips = 2400,
+                // Once the pages are in the window (moving a page in resets its order).
+                .pagesBuilt =
+                    [this] {
+                        orderTabs(this, {"Check4", "Option22", "Option21", "Option5", "Option6", "Text29", "Text30",
+                                         "Text34", "Text31", "Text35", "Text32", "Text36", "Text33", "Text37"});
+                        orderTabs(this, {"Option9", "Option10", "Option11", "Text39", "Command4", "Text38",
+                                         "Command3", "Option3", "Option4", "Check8", "Check5"});
+                    }});
 }
 
 QWidget *CArmatureForm::generalTab()
@@ -333,6 +334,8 @@ QWidget *CArmatureForm::fieldTab()
     style->setEditable(true);
     style->setInsertPolicy(QComboBox::NoInsert);
     style->setFixedWidth(Twips(1000));
+    const DomainDef &def = ArmDomain();
+    style->addItems(def.vars[def.indexOf(QStringLiteral("x_style_chtxt_arm"))].textChoices);
     addRow(textRows, text, "Label7", style);
     // The sample of the text beside the two fields that shape it.
     auto *sample = new QVBoxLayout;
