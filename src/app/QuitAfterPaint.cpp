@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -17,8 +16,10 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            // After this paint has been delivered, not before it.
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            // The loop ends once this paint is done (and on the screen) and
+            // control is back in it: what the window queued for after its
+            // first paint does not run, as it is not part of opening it.
+            QCoreApplication::exit(0);
         }
         return QObject::eventFilter(watched, event);
     }

@@ -274,10 +274,19 @@ void TabCaptions::captionTabs(const QList<TabLabel> &order)
         for (QWidget *inner : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             hold(inner);
     }
+    bool skipped = false;
     for (const TabLabel &t : order) {
-        m_tabs->setCurrentIndex(t.tab);
+        // A tab with nothing to relabel yet only takes its caption.
+        if (skip && skip(t.tab))
+            skipped = true;
+        else
+            m_tabs->setCurrentIndex(t.tab);
         m_tabs->setTabText(t.tab, m_legend(t.label));
     }
+    // It still ends on the last tab, as whoever shows the captions may
+    // wait for the next change of tab to take them.
+    if (skipped && !order.isEmpty())
+        m_tabs->setCurrentIndex(order.last().tab);
     for (QLayout *l : std::as_const(held))
         l->setEnabled(true);
 }

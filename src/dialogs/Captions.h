@@ -78,7 +78,9 @@ public:
     TabCaptions(QTabWidget *tabs, Legend legend, QList<QList<Caption>> pages);
 
     // Selects the tabs in the given order, giving each its caption; each
-    // selection that changes the current tab relabels that tab.
+    // selection that changes the current tab relabels that tab. A tab skip
+    // names is not selected, only captioned; the last tab of order is then
+    // made current at the end.
     struct TabLabel
     {
         int tab;

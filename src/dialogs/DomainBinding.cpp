@@ -27,10 +27,20 @@ template<typename T> T *DomainBinding::control(const QString &name) const
                 m_byName.insert(n, w);
         }
     }
-    if (T *found = qobject_cast<T *>(m_byName.value(name).data()))
-        return found;
-    // A control made after the first look-up, or a name that two controls share.
-    return m_root->findChild<T *>(name);
+    const auto known = m_byName.constFind(name);
+    if (known != m_byName.cend()) {
+        if (T *found = qobject_cast<T *>(known->data()))
+            return found;
+    } else if (m_absent.contains(name)) {
+        return nullptr;
+    }
+    // A control made after the first look-up, or a name that two controls
+    // share. A name no control has is not looked for again until controls
+    // are added (forgetControls): a page not built yet has some hundred.
+    T *found = m_root->findChild<T *>(name);
+    if (!found && known == m_byName.cend())
+        m_absent.insert(name);
+    return found;
 }
 
 namespace {

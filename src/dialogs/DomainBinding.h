@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class FieldRules;
@@ -38,7 +39,11 @@ public:
     // dialog was filled with (a page built after the others were filled).
     void fillWithin(const QWidget *page);
     // Controls were added: they are looked up afresh.
-    void forgetControls() { m_byName.clear(); }
+    void forgetControls()
+    {
+        m_byName.clear();
+        m_absent.clear();
+    }
 
     // The control of the variable written or read under key, or nullptr.
     QWidget *controlFor(const QString &key) const;
@@ -52,4 +57,5 @@ private:
     QWidget *m_root;
     DomainState m_filled;
     mutable QHash<QString, QPointer<QWidget>> m_byName;
+    mutable QSet<QString> m_absent; // names no control had when last looked for
 };

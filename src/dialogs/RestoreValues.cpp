@@ -131,10 +131,14 @@ QString RestoreValues::shownDefault(qsizetype row) const
 
 void RestoreValues::describe(qsizetype row)
 {
+    // A row whose controls are not built (yet) has nothing to describe.
+    const QList<QWidget *> controls = m_binding.controlsOf(row);
+    if (controls.isEmpty())
+        return;
     const VarDef &var = m_binding.def().vars[row];
     const bool differs = IniValueFor(var, m_binding.collectVar(row)) != IniValueFor(var, m_defaults[row]);
     const QString note = differs ? FillArguments(text(kLabelDiffersFromDefault), {shownDefault(row)}) : QString();
-    for (QWidget *control : m_binding.controlsOf(row)) {
+    for (QWidget *control : controls) {
         const QString own = m_ownDescription.value(control);
         const QString description = note.isEmpty() ? own : own.isEmpty() ? note : own + QStringLiteral(". ") + note;
         control->setAccessibleDescription(description);
