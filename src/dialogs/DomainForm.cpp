@@ -54,8 +54,6 @@ void DomainForm::openDomain(const Opening &opening)
         if (!known.isValid())
             buildWaitingPages();
     }
-    if (m_waiting.isEmpty() && opening.pagesBuilt)
-        opening.pagesBuilt();
     if (opening.captions) {
         if (!m_waiting.isEmpty())
             opening.captions->skip = [this](int tab) { return waiting(m_opening.captions->tabs(), tab); };
@@ -75,6 +73,8 @@ void DomainForm::openDomain(const Opening &opening)
     m_restore->attach();
     if (opening.filled)
         opening.filled();
+    if (m_waiting.isEmpty() && opening.pagesBuilt)
+        opening.pagesBuilt();
     if (known.isValid()) {
         setFixedSize(known);
         return;
@@ -191,14 +191,14 @@ void DomainForm::buildWaitingPages()
                 captions->relabel(w.tabs->indexOf(w.holder));
         }
     }
-    if (m_opening.pagesBuilt)
-        m_opening.pagesBuilt();
     for (const WaitingPage &w : pages) {
         m_binding.bindRules(*m_rules, w.holder);
         formkit::tabStopsOnChecked(w.holder);
         m_binding.fillWithin(w.holder);
         m_restore->attachWithin(w.holder);
     }
+    if (m_opening.pagesBuilt)
+        m_opening.pagesBuilt();
     // The current page shows once it is complete: shown before, its measures
     // would follow the changes the steps above made to it only later.
     for (const WaitingPage &w : pages) {

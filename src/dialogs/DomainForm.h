@@ -42,14 +42,15 @@ public:
 
 protected:
     // The load handler every domain dialog runs once its controls exist, in
-    // this order: each tab captioned in turn (each change of the current tab
-    // relabels that tab), then the first tab current; the dialog's own steps
-    // that follow the captions; the controls bound to the domain's table, the
+    // this order: the installation settings read again, where the dialog
+    // does so (a change made since start-up counts), and the values loaded;
+    // each tab captioned in turn (each change of the current tab relabels
+    // that tab), then the first tab current; the dialog's own steps that
+    // follow the captions; the controls bound to the domain's table, the
     // entry fields given their rules and each choice its one tab stop (on its
-    // checked option); the installation settings read
-    // again, where the dialog does so (a change made since start-up counts);
-    // the controls filled with what load reads; the dialog's own steps that
-    // follow the filling; the window sized at its design size or more.
+    // checked option); the controls filled with the loaded values; the
+    // dialog's own steps that follow the filling; the window sized at its
+    // design size or more.
     enum class InstallSettings
     {
         ReadAgain,
@@ -75,7 +76,8 @@ protected:
         Sizing sizing = Sizing::Fixed;
         int widerByTwips = 0; // LeastArea: how much wider than the narrowest to look
         // The dialog's own steps that need every page (added by addPage)
-        // built: at opening, or once the late pages are.
+        // built and filled: at opening after filled, or once the late pages
+        // are built and filled. filled may then touch only the first page.
         std::function<void()> pagesBuilt = {};
     };
     void openDomain(const Opening &opening);

@@ -28,6 +28,12 @@ void measureAfresh(QWidget *window)
 {
     for (QLayout *l : window->findChildren<QLayout *>())
         l->invalidate();
+    // A container not shown does not tell the layout holding it that its
+    // content changed: the size that layout remembers for it goes too.
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->layout() && !w->isVisible())
+            w->updateGeometry();
+    }
 }
 
 } // namespace

@@ -3,17 +3,22 @@
 // rule of the table is reached through the dialog; leaving without OK writes
 // nothing; a save with nowhere to go, or into a directory it may not write,
 // shows why, keeps the dialog and its edits and writes nothing; OK writes
-// the same bytes whether or not the other tabs were ever shown.
+// the same bytes whether or not the other tabs were ever shown, and whether
+// or not the dialog opened before its other pages were built.
 
 #include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
 
 #include "DomainList.h"
+#include "dialogs/DomainForm.h"
 #include "dialogs/FieldRules.h"
+#include "dialogs/WindowSizes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -34,6 +39,49 @@ QStringList tree(const QString &dir)
         all << info.fileName() + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ')
                    + info.lastModified().toString(Qt::ISODateWithMs);
     return all;
+}
+
+class KeptSizes : public WindowSizes
+{
+public:
+    QSize find(const QString &key) override { return kept.value(key); }
+    void keep(const QString &key, QSize size) override { kept.insert(key, size); }
+    QHash<QString, QSize> kept;
+};
+
+// What each named control of window shows and tells a screen reader, and
+// how it takes the keyboard: its text or title, check, enabled state, focus
+// policy, accessible name and description.
+QStringList shownControls(const QWidget *window)
+{
+    QStringList shown;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString text = CaptionOf(w);
+        if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+            text = edit->text();
+        else if (const auto *combo = qobject_cast<const QComboBox *>(w))
+            text = QString::number(combo->count()) + QLatin1Char(' ') + combo->currentText();
+        const auto *button = qobject_cast<const QAbstractButton *>(w);
+        shown << QStringLiteral("%1 %2|%3|%4|%5|%6|%7")
+                     .arg(w->objectName(), text)
+                     .arg(button && button->isChecked())
+                     .arg(w->isEnabled())
+                     .arg(int(w->focusPolicy()))
+                     .arg(w->accessibleName(), w->accessibleDescription());
+    }
+    shown.sort();
+    return shown;
+}
+
+// Every tab made current in turn, then the first again.
+void visitEveryTab(QWidget *form)
+{
+    auto *tabs = form->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+    for (int i = 1; i < tabs->count(); ++i)
+        tabs->setCurrentIndex(i);
+    tabs->setCurrentIndex(0);
 }
 
 } // namespace
@@ -209,6 +257,83 @@ private slots:
         QVERIFY(lisp[0].contains("17"));
         QCOMPARE(lisp[0], lisp[1]);
         QCOMPARE(ini[0], ini[1]);
+    }
+
+    // A dialog that may build its pages late (DomainForm::addPage), with its
+    // size kept from an earlier opening of the same values, opens at that
+    // size before its other pages exist. They are built right after its
+    // first paint, or at once when a tab or OK needs them, with the values
+    // it opened with: they then show what the dialog built whole shows (the
+    // numerals, lists, choices and captions a later page takes from them), a
+    // kept size they no longer fit is corrected, and OK writes the same bytes
+    // (a stored value no rule would take included).
+    void openedBeforeItsPagesAreBuilt_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("stale");
+        QTest::newRow("OK at once") << QStringLiteral("ok") << false;
+        QTest::newRow("after the first paint") << QStringLiteral("paint") << false;
+        QTest::newRow("a later tab made current") << QStringLiteral("tab") << false;
+        QTest::newRow("a kept size too small") << QStringLiteral("paint") << true;
+    }
+    void openedBeforeItsPagesAreBuilt()
+    {
+        QFETCH_GLOBAL(DialogKind, kind);
+        QFETCH_GLOBAL(const DomainDef *, def);
+        QFETCH(QString, then);
+        QFETCH(bool, stale);
+        const QHash<DialogKind, QStringList> later{
+            {DialogKind::Reinforcement,
+             {"x_color_chtxt_arm=300", "x_iZone4A=7", "alpha_napbar=0", "lst_comm_a=a;;b", "margepageslistefers=20",
+              "x_typ_ma=1"}},
+            {DialogKind::General, {"x_chttt=3", "affilogoZKT=0", "x_style_cot=TIMES", "color_niv_tr_cp1=300"}},
+        };
+        const QStringList stored = later.value(kind) + QStringList{freeKey(*def) + QStringLiteral("=17")};
+        KeptSizes sizes;
+        start(stored);
+        f->app->session.sizes = &sizes;
+        FormBase *whole = f->open();
+        QVERIFY(whole);
+        if (sizes.kept.isEmpty())
+            QSKIP("a dialog that builds every page at once");
+        const QSize size = whole->size();
+        QCOMPARE(sizes.kept.begin().value(), size);
+        if (then == QLatin1String("tab"))
+            visitEveryTab(whole);
+        const QStringList shownWhole = shownControls(whole);
+        f->pressOK();
+        QVERIFY(f->app->ending.ended());
+        const QByteArray lispWhole = f->lispBytes();
+        const QByteArray iniWhole = readBytes(f->install->varIni());
+        for (const QString &value : stored)
+            QVERIFY2(iniWhole.contains(value.toLatin1()), qPrintable(value));
+
+        // Again, on an installation of the same values.
+        start(stored);
+        f->app->session.sizes = &sizes;
+        if (stale)
+            sizes.kept.begin().value() = QSize(200, 150);
+        auto *form = qobject_cast<DomainForm *>(f->app->session.navigator.show(kind));
+        QVERIFY(form);
+        QVERIFY(form->pagesWaiting());
+        QVERIFY(shownControls(form).size() < shownWhole.size());
+        QCOMPARE(form->size(), stale ? QSize(200, 150) : size);
+        if (then == QLatin1String("paint")) {
+            QVERIFY(QTest::qWaitFor([form] { return !form->pagesWaiting(); }));
+            waitActive(form);
+        } else if (then == QLatin1String("tab")) {
+            visitEveryTab(form);
+            QVERIFY(!form->pagesWaiting());
+        }
+        if (then != QLatin1String("ok")) {
+            QCOMPARE(shownControls(form), shownWhole);
+            QCOMPARE(form->size(), size);
+            QCOMPARE(sizes.kept.begin().value(), size);
+        }
+        f->pressOK();
+        QVERIFY(f->app->ending.ended());
+        QCOMPARE(f->lispBytes(), lispWhole);
+        QCOMPARE(readBytes(f->install->varIni()), iniWhole);
     }
 
     // Annuler, the close box and Escape end the program, the menu button

@@ -183,12 +183,14 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
     // All six tabs in one row, each caption whole.
     m_tab->setUsesScrollButtons(false);
     m_tab->setElideMode(Qt::ElideNone);
-    m_tab->addTab(buildStartTab(), QStringLiteral("Début"));
-    m_tab->addTab(buildStyleTab(), QStringLiteral("Style"));
-    m_tab->addTab(buildLevelTab(), QStringLiteral("Texte/Niveau"));
-    m_tab->addTab(buildOfficeTab(), QStringLiteral("Bureau"));
-    m_tab->addTab(buildOtherTab(), QStringLiteral("Divers"));
-    m_tab->addTab(buildProgramTab(), QStringLiteral("Programmes"));
+    // The first page is what the window shows; the others may wait until it
+    // is on the screen (addPage). The captions come from the labels.
+    addPage(m_tab, [this] { return buildStartTab(); });
+    addPage(m_tab, [this] { return buildStyleTab(); });
+    addPage(m_tab, [this] { return buildLevelTab(); });
+    addPage(m_tab, [this] { return buildOfficeTab(); });
+    addPage(m_tab, [this] { return buildOtherTab(); });
+    addPage(m_tab, [this] { return buildProgramTab(); });
 
     // The opening: the window's captions (the buttons take theirs as they
     // are made), each tab's caption in turn (each change of the current tab
@@ -199,19 +201,7 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
     m_captions = new TabCaptions(m_tab, [this](int n) { return legend(n); }, kTabCaptions);
     m_captions->afterRelabel = [this](int tab) { nameControls(tab); };
     setWindowTitle(legend(715));
-    // The path fields have no rule; an empty default keeps whatever they hold,
-    // and they select their text on focus like every field.
-    for (const ProgramRow &row : kPrograms)
-        m_rules->bind(findChild<QLineEdit *>(QLatin1String(row.field)), table::Text(QString()));
     m_rules->bind(findChild<QLineEdit *>(QStringLiteral("Text3")), table::Text(QStringLiteral("Liste de fers.dwt")));
-    for (int i = 0; i < 4; ++i) {
-        connect(findChild<QRadioButton *>(QStringLiteral("Option5(%1)").arg(i)), &QRadioButton::clicked, this,
-                [this, i] { chooseLanguage(i); });
-    }
-    for (int row = 0; row < int(std::size(kPrograms)); ++row) {
-        connect(findChild<QPushButton *>(QLatin1String(kPrograms[row].button)), &QPushButton::clicked, this,
-                [this, row] { choosePath(row); });
-    }
 
     openDomain({// The values read at start-up, in the language chosen since: var.ini
                 // is written only by this dialog's OK, which ends the program.
@@ -225,15 +215,15 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
                 .tabOrder = {{0, 737}, {1, 730}, {2, 2001}, {3, 2002}, {4, 740}, {5, 741}},
                 // Tab 0 relabelled once more, as a change to it does.
                 .captioned = [this] { m_captions->relabel(0); },
-                .filled =
+                .filled = [this] { findChild<QLineEdit *>(QStringLiteral("Val4"))->setFocus(Qt::OtherFocusReason); },
+                .design = {kDesignWidth, kDesignHeight},
+                .pagesBuilt =
                     [this] {
                         offerLanguages();
                         // A long path shows its beginning: the drive and the first folders.
                         for (const ProgramRow &row : kPrograms)
                             findChild<QLineEdit *>(QLatin1String(row.field))->setCursorPosition(0);
-                        findChild<QLineEdit *>(QStringLiteral("Val4"))->setFocus(Qt::OtherFocusReason);
-                    },
-                .design = {kDesignWidth, kDesignHeight}});
+                    }});
 }
 
 QWidget *CGeneralForm::buildStartTab()
@@ -487,6 +477,10 @@ QWidget *CGeneralForm::buildOtherTab()
     languageGrid->addWidget(option(languages, "Option5(2)", QStringLiteral("Allemand")), 0, 1);
     languageGrid->addWidget(option(languages, "Option5(3)", QStringLiteral("Italien")), 1, 0);
     languageGrid->addWidget(option(languages, "Option5(1)", QStringLiteral("Anglais")), 1, 1);
+    for (int i = 0; i < 4; ++i) {
+        connect(languages->findChild<QRadioButton *>(QStringLiteral("Option5(%1)").arg(i)), &QRadioButton::clicked,
+                this, [this, i] { chooseLanguage(i); });
+    }
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(Twips(240));
@@ -506,8 +500,14 @@ QWidget *CGeneralForm::buildProgramTab()
     QGroupBox *programs = frame(tab, "Frame10", QStringLiteral("Emplacement des programmes"));
     auto *grid = framed(new QGridLayout(programs));
     for (int row = 0; row < int(std::size(kPrograms)); ++row) {
-        grid->addWidget(button(programs, kPrograms[row].button, QString::fromUtf8(kPrograms[row].design), 1500), row, 0);
-        grid->addWidget(stretchField(programs, kPrograms[row].field, 3600), row, 1);
+        QPushButton *choose = button(programs, kPrograms[row].button, QString::fromUtf8(kPrograms[row].design), 1500);
+        connect(choose, &QPushButton::clicked, this, [this, row] { choosePath(row); });
+        QLineEdit *path = stretchField(programs, kPrograms[row].field, 3600);
+        // No rule: an empty default keeps whatever the field holds, and it
+        // selects its text on focus like every field.
+        m_rules->bind(path, table::Text(QString()));
+        grid->addWidget(choose, row, 0);
+        grid->addWidget(path, row, 1);
     }
     auto *column = pageLayout<QVBoxLayout>(tab);
     column->addWidget(programs);

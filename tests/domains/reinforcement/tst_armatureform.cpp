@@ -9,8 +9,6 @@
 #include "symbols/SymbolPreview.h"
 #include "lang/Language.h"
 #include "dialogs/Captions.h"
-#include "dialogs/DomainForm.h"
-#include "dialogs/WindowSizes.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -28,44 +26,6 @@
 
 using namespace dialogtest;
 using testsupport::readBytes;
-
-namespace {
-
-class KeptSizes : public WindowSizes
-{
-public:
-    QSize find(const QString &key) override { return kept.value(key); }
-    void keep(const QString &key, QSize size) override { kept.insert(key, size); }
-    QHash<QString, QSize> kept;
-};
-
-// What each named control of window shows and tells a screen reader, and
-// how it takes the keyboard: its text or title, check, enabled state, focus
-// policy, accessible name and description.
-QStringList shownControls(const QWidget *window)
-{
-    QStringList shown;
-    for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
-            continue;
-        QString text = CaptionOf(w);
-        if (const auto *edit = qobject_cast<const QLineEdit *>(w))
-            text = edit->text();
-        else if (const auto *combo = qobject_cast<const QComboBox *>(w))
-            text = QString::number(combo->count()) + QLatin1Char(' ') + combo->currentText();
-        const auto *button = qobject_cast<const QAbstractButton *>(w);
-        shown << QStringLiteral("%1 %2|%3|%4|%5|%6|%7")
-                     .arg(w->objectName(), text)
-                     .arg(button && button->isChecked())
-                     .arg(w->isEnabled())
-                     .arg(int(w->focusPolicy()))
-                     .arg(w->accessibleName(), w->accessibleDescription());
-    }
-    shown.sort();
-    return shown;
-}
-
-} // namespace
 
 class TestArmatureForm : public QObject
 {
@@ -193,78 +153,6 @@ private slots:
         }
         QCOMPARE(form->size(), best);
         QCOMPARE(form->minimumSize(), form->maximumSize());
-    }
-
-    // A window whose size is kept from an earlier opening with the same
-    // language, screen and values opens at that size before its other pages
-    // exist. They are built right after its first paint, or at once when a
-    // tab or OK needs them, with the values it opened with: they show what a
-    // window built whole shows, a kept size they no longer fit is corrected,
-    // and OK writes the same bytes (a stored value's field rule included).
-    void openedBeforeItsPagesAreBuilt_data()
-    {
-        QTest::addColumn<QString>("then");
-        QTest::addColumn<bool>("stale");
-        QTest::newRow("OK at once") << QStringLiteral("ok") << false;
-        QTest::newRow("after the first paint") << QStringLiteral("paint") << false;
-        QTest::newRow("a late tab made current") << QStringLiteral("tab") << false;
-        QTest::newRow("a kept size too small") << QStringLiteral("paint") << true;
-    }
-    void openedBeforeItsPagesAreBuilt()
-    {
-        QFETCH(QString, then);
-        QFETCH(bool, stale);
-        const QStringList stored{"[Var_arm]", "x_color_chtxt_arm=300", "x_iZone4A=7", "alpha_napbar=0",
-                                 "lst_comm_a=a;;b", "margepageslistefers=20", "x_typ_ma=1"};
-        KeptSizes sizes;
-        install->writeVarIni(stored);
-        app->session.sizes = &sizes;
-        FormBase *whole = open();
-        QVERIFY(control("Text37"));
-        QCOMPARE(sizes.kept.size(), 1);
-        const QSize size = whole->size();
-        QCOMPARE(sizes.kept.begin().value(), size);
-        // Coming to a tab relabels it, in both windows alike.
-        const auto visitLayerTab = [this] {
-            control<QTabWidget>("SSTab1")->setCurrentIndex(7);
-            QVERIFY(control("Text37")->isVisible());
-            control<QTabWidget>("SSTab1")->setCurrentIndex(0);
-        };
-        if (then == QLatin1String("tab"))
-            visitLayerTab();
-        const QStringList shownWhole = shownControls(whole);
-        ok();
-        const QByteArray lispWhole = readBytes(install->lispFile("VAR_ARM.LSP"));
-        const QByteArray iniWhole = readBytes(install->varIni());
-        QVERIFY(lispWhole.contains("(setq x_color_chtxt_arm 300)") && lispWhole.contains("(setq x_iZone4A \"7\")"));
-
-        // Opened again on an installation of the same values.
-        delete f;
-        init();
-        install->writeVarIni(stored);
-        app->session.sizes = &sizes;
-        if (stale)
-            sizes.kept.begin().value() = QSize(200, 150);
-        auto *form = qobject_cast<DomainForm *>(app->session.navigator.show(DialogKind::Reinforcement));
-        QVERIFY(form);
-        QVERIFY(form->pagesWaiting());
-        QVERIFY(!form->findChild<QLineEdit *>(QStringLiteral("Text37")));
-        QCOMPARE(form->size(), stale ? QSize(200, 150) : size);
-        if (then == QLatin1String("paint")) {
-            QVERIFY(QTest::qWaitFor([form] { return !form->pagesWaiting(); }));
-            waitActive(form);
-        } else if (then == QLatin1String("tab")) {
-            visitLayerTab();
-            QVERIFY(!form->pagesWaiting());
-        }
-        if (then != QLatin1String("ok")) {
-            QCOMPARE(shownControls(form), shownWhole);
-            QCOMPARE(form->size(), size);
-            QCOMPARE(sizes.kept.begin().value(), size);
-        }
-        ok();
-        QCOMPARE(readBytes(install->lispFile("VAR_ARM.LSP")), lispWhole);
-        QCOMPARE(readBytes(install->varIni()), iniWhole);
     }
 
     // Tab visits tabs Nappe and Liste de fers top to bottom, left to right,
