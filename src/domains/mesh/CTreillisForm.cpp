@@ -74,10 +74,12 @@ CTreillisForm::CTreillisForm(Session &session) : DomainForm(session, DialogKind:
     setObjectName(QStringLiteral("CTreillisForm"));
 
     m_tab = formkit::tabControl(this, "SSTab1");
-    m_tab->addTab(bubblePage(), QString());
-    m_tab->addTab(overlapPage(), QString());
-    m_tab->addTab(makePage(), QString());
-    m_tab->addTab(generalPage(), QString());
+    // The first page is what the window shows; the others may wait until it
+    // is on the screen (addPage).
+    addPage(m_tab, [this] { return bubblePage(); });
+    addPage(m_tab, [this] { return overlapPage(); });
+    addPage(m_tab, [this] { return makePage(); });
+    addPage(m_tab, [this] { return generalPage(); });
 
     layOutAbove(m_tab, createButtons("Command1", Enter::Ok).row);
     setWindowTitle(legend(688));
