@@ -155,6 +155,29 @@ bool DomainForm::waiting(const QTabWidget *tabs, int index) const
                        [page](const WaitingPage &w) { return w.holder == page; });
 }
 
+void DomainForm::keepControlsBehindPages(const QList<WaitingPage> &pages)
+{
+    // The pages went to the end of the window's focus chain. What lies
+    // outside their tab controls (the buttons, rows of tabs) goes back behind
+    // them, as when every page is built before it: the Tab key and the first
+    // focus follow the same order either way.
+    const auto inTabs = [&pages](const QWidget *w) {
+        return std::any_of(pages.cbegin(), pages.cend(),
+                           [w](const WaitingPage &p) { return p.tabs == w || p.tabs->isAncestorOf(w); });
+    };
+    QList<QWidget *> outside;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus && !inTabs(w))
+            outside << w;
+    }
+    QWidget *last = previousInFocusChain();
+    for (QWidget *w : std::as_const(outside)) {
+        if (w != last)
+            QWidget::setTabOrder(last, w);
+        last = w;
+    }
+}
+
 bool DomainForm::event(QEvent *event)
 {
     if (event->type() == QEvent::Paint && !m_waiting.isEmpty() && !m_buildPosted) {
@@ -177,6 +200,7 @@ void DomainForm::buildWaitingPages()
     }
     m_named.clear();
     m_binding.forgetControls();
+    keepControlsBehindPages(pages);
     // At opening, the opening's own steps follow.
     if (!m_restore)
         return;

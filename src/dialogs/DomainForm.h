@@ -141,6 +141,7 @@ private:
     QString sizeKey(const DomainState &state) const;
     void fixOpeningSize();
     bool waiting(const QTabWidget *tabs, int index) const;
+    void keepControlsBehindPages(const QList<WaitingPage> &pages);
 
     void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
 

@@ -75,6 +75,17 @@ QStringList shownControls(const QWidget *window)
     return shown;
 }
 
+// The controls the Tab key visits, in the order of the focus chain.
+QStringList focusChain(QWidget *window)
+{
+    QStringList chain;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus && !w->objectName().isEmpty())
+            chain << w->objectName();
+    }
+    return chain;
+}
+
 // Every tab made current in turn, then the first again.
 void visitEveryTab(QWidget *form)
 {
@@ -301,6 +312,11 @@ private slots:
         if (then == QLatin1String("tab"))
             visitEveryTab(whole);
         const QStringList shownWhole = shownControls(whole);
+        // Every page's controls come before the buttons, as Tab goes.
+        const QStringList chainWhole = focusChain(whole);
+        const auto *tabs = whole->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+        for (QWidget *w = whole->findChild<QWidget *>(QStringLiteral("cmdOK")); w != whole; w = w->nextInFocusChain())
+            QVERIFY2(w->focusPolicy() == Qt::NoFocus || !tabs->isAncestorOf(w), qPrintable(w->objectName()));
         f->pressOK();
         QVERIFY(f->app->ending.ended());
         const QByteArray lispWhole = f->lispBytes();
@@ -327,6 +343,7 @@ private slots:
         }
         if (then != QLatin1String("ok")) {
             QCOMPARE(shownControls(form), shownWhole);
+            QCOMPARE(focusChain(form), chainWhole);
             QCOMPARE(form->size(), size);
             QCOMPARE(sizes.kept.begin().value(), size);
         }
