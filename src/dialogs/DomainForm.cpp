@@ -170,7 +170,10 @@ void DomainForm::keepControlsBehindPages(const QList<WaitingPage> &pages)
         if (w->focusPolicy() != Qt::NoFocus && !inTabs(w))
             outside << w;
     }
+    // Qt orders only widgets that take the focus: the last of those.
     QWidget *last = previousInFocusChain();
+    while (last != this && (last->focusPolicy() == Qt::NoFocus || outside.contains(last)))
+        last = last->previousInFocusChain();
     for (QWidget *w : std::as_const(outside)) {
         if (w != last)
             QWidget::setTabOrder(last, w);

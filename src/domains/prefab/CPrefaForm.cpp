@@ -53,26 +53,28 @@ CPrefaForm::CPrefaForm(Session &session)
 
     // Pastille: the orientation of the disc's number, each picture named by
     // the label below it.
-    QGridLayout *pictures;
-    QGroupBox *orientation = pictureFrame(pastilleGrid()->parentWidget(), "Cadre3", pictures);
-    auto *selector = new PictureSelector(orientation);
-    const struct
-    {
-        const char *image;
-        const char *label;
-        Symbol symbol;
-    } looks[] = {{"Image16", "Label9", Symbol::NumberOrigin}, {"Image17", "Label10", Symbol::NumberVertical}};
-    for (int value = 0; value < 2; ++value) {
-        PictureButton *picture =
-            addPicture(selector, pictures, value, QLatin1String(looks[value].image), 0, value, DrawingOf(looks[value].symbol));
-        auto *name = new QLabel(orientation);
-        name->setObjectName(QLatin1String(looks[value].label));
-        name->setBuddy(picture);
-        name->setAlignment(Qt::AlignCenter);
-        pictures->addWidget(name, 1, value);
-    }
-    pictures->setHorizontalSpacing(Twips(360));
-    pastilleGrid()->addWidget(orientation, 0, 1, 2, 1, Qt::AlignTop);
+    addToPastille = [](QWidget *pastille, QGridLayout *grid) {
+        QGridLayout *pictures;
+        QGroupBox *orientation = pictureFrame(pastille, "Cadre3", pictures);
+        auto *selector = new PictureSelector(orientation);
+        const struct
+        {
+            const char *image;
+            const char *label;
+            Symbol symbol;
+        } looks[] = {{"Image16", "Label9", Symbol::NumberOrigin}, {"Image17", "Label10", Symbol::NumberVertical}};
+        for (int value = 0; value < 2; ++value) {
+            PictureButton *picture = addPicture(selector, pictures, value, QLatin1String(looks[value].image), 0, value,
+                                                DrawingOf(looks[value].symbol));
+            auto *name = new QLabel(orientation);
+            name->setObjectName(QLatin1String(looks[value].label));
+            name->setBuddy(picture);
+            name->setAlignment(Qt::AlignCenter);
+            pictures->addWidget(name, 1, value);
+        }
+        pictures->setHorizontalSpacing(Twips(360));
+        grid->addWidget(orientation, 0, 1, 2, 1, Qt::AlignTop);
+    };
 
     load({{"Frame4", 1954}, {"Option2", 1972}, {"Option3", 1973}, {"Option4", 1974}, {"Label2", 1953},
           {"Label3", 656}},

@@ -34,10 +34,12 @@ PastilleForm::PastilleForm(Session &session, DialogKind kind, const DomainDef &d
     m_tabs = formkit::tabControl(this, "SSTab1");
     auto *general = new QWidget;
     general->setObjectName(QStringLiteral("SSTab1Page0"));
-    m_tabs->addTab(general, QString());
-    m_tabs->addTab(arrowPage(), QString());
-    m_tabs->addTab(connectionPage(), QString());
-    m_tabs->addTab(pastillePage(), QString());
+    // Général is what the window shows; the others may wait until it is on
+    // the screen (addPage).
+    addPage(m_tabs, [general] { return general; });
+    addPage(m_tabs, [this] { return arrowPage(); });
+    addPage(m_tabs, [this] { return connectionPage(); });
+    addPage(m_tabs, [this] { return pastillePage(); });
 }
 
 QWidget *PastilleForm::generalPage() const
@@ -123,14 +125,16 @@ QWidget *PastilleForm::pastillePage()
 
     QLayout *factor = SymbolTab::labelledRow(page, "Etiquette5", SymbolTab::entryField(page, "Text8", 615));
 
-    m_pastilleGrid = new QGridLayout(page);
-    m_pastilleGrid->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
-    m_pastilleGrid->setHorizontalSpacing(Twips(240));
-    m_pastilleGrid->setVerticalSpacing(Twips(120));
-    m_pastilleGrid->addWidget(frame, 0, 0, Qt::AlignTop);
-    m_pastilleGrid->addLayout(factor, 1, 0);
-    m_pastilleGrid->setRowStretch(2, 1);
-    m_pastilleGrid->setColumnStretch(2, 1);
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
+    grid->setHorizontalSpacing(Twips(240));
+    grid->setVerticalSpacing(Twips(120));
+    grid->addWidget(frame, 0, 0, Qt::AlignTop);
+    grid->addLayout(factor, 1, 0);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(2, 1);
+    if (addToPastille)
+        addToPastille(page, grid);
     return page;
 }
 

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class PictureButton;
 class PictureSelector;
 class QGridLayout;
@@ -27,9 +29,10 @@ protected:
     PastilleForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver, Loader loader);
 
     QWidget *generalPage() const;
-    // The Pastille tab: the comment frame in (0, 0), the insertion factor in
-    // (1, 0); column 1 is the dialog's own.
-    QGridLayout *pastilleGrid() const { return m_pastilleGrid; }
+    // What the dialog adds to the Pastille tab (page) as it is built: the
+    // comment frame lies in (0, 0) of grid, the insertion factor in (1, 0);
+    // column 1 is the dialog's own. Set before load.
+    std::function<void(QWidget *page, QGridLayout *grid)> addToPastille;
 
     // The load handler, once the dialog's own controls exist: captions (with
     // the dialog's own ones of tab Général and tab Pastille), the installation
@@ -51,5 +54,4 @@ private:
 
     Loader m_loader;
     QTabWidget *m_tabs;
-    QGridLayout *m_pastilleGrid = nullptr;
 };
