@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the Windows program under Wine on Qt's windows platform plugin with
 # each keyword, presses OK, and compares what it wrote with the bytes the
-# Linux tests hold for a fresh user. velmor.ini lies in the Windows directory
+# Linux tests hold for a fresh user; the dialogs of several pages a second
+# time, at the window size they kept. velmor.ini lies in the Windows directory
 # of the Wine prefix, as on a seat.
 #   end_to_end.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -59,4 +60,12 @@ check VTreil VAR_TREI.LSP "$d/mesh/data/VAR_TREI.LSP"
 check VMetal VAR_MET.LSP "$d/steel/data/VAR_MET.LSP"
 check VMaps VAR_MAPS.LSP "$d/maps/data/VAR_MAPS.LSP"
 check VAbout "" ""
+# Opened again, the dialogs of several pages open at the size they kept the
+# first time and build their other pages after the first paint: OK writes the
+# same bytes.
+check VGene VAR_GENE.LSP "$d/general/data/VAR_GENE.LSP"
+check VArm VAR_ARM.LSP "$d/reinforcement/data/VAR_ARM.LSP"
+check VPrefa Var_prefa.lsp "$d/prefab/data/Var_prefa.lsp"
+check VRipa VAR_RIPA.LSP "$d/ripa/data/VAR_RIPA.LSP"
+check VTreil VAR_TREI.LSP "$d/mesh/data/VAR_TREI.LSP"
 exit $failed
