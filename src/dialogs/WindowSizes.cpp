@@ -10,6 +10,9 @@ namespace {
 
 // Far beyond any screen: a line claiming more was not written by us.
 constexpr int kLargest = 20000;
+// A key names the program file's time and the values shown, so keys of
+// earlier versions and values pile up: past this many the file starts afresh.
+constexpr qsizetype kMostSizes = 100;
 
 } // namespace
 
@@ -58,6 +61,8 @@ void WindowSizeFile::keep(const QString &key, QSize size)
         read();
     if (m_sizes.value(key) == size || key.contains(QLatin1Char('\t')) || key.contains(QLatin1Char('\n')))
         return;
+    if (m_sizes.size() >= kMostSizes)
+        m_sizes.clear();
     m_sizes.insert(key, size);
     if (m_path.isEmpty() || !QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return;

@@ -18,8 +18,8 @@ public:
     virtual void keep(const QString &key, QSize size) = 0;
 };
 
-// Kept in one small text file, a line "key<TAB>width<TAB>height" each. It is
-// only a cache: a file that cannot be read or written leaves every dialog
+// Kept in one small text file, a line "key<TAB>width<TAB>height" each, at
+// most a hundred (then it starts afresh). It is only a cache: a file that cannot be read or written leaves every dialog
 // measured as on its first opening, and says nothing to the user, whose
 // settings it does not hold.
 class WindowSizeFile : public WindowSizes

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,8 +30,8 @@ class TestFormKit : public QObject
 private slots:
     // Sizes kept by one opening are found by the next; a file that is not
     // ours (damaged lines, absurd sizes) or cannot be written only means the
-    // window is measured again, and a kept size is never lost to a line
-    // that spoils the rest.
+    // window is measured again, a kept size is never lost to a line that
+    // spoils the rest, and the file stays small.
     void windowSizesKeptBetweenOpenings()
     {
         QTemporaryDir dir;
@@ -55,6 +56,13 @@ private slots:
         QCOMPARE(damaged.find(QStringLiteral("a 1")), QSize(525, 390));
         for (const char *key : {"c", "d", "e", "f", "garbage"})
             QVERIFY2(!damaged.find(QLatin1String(key)).isValid(), key);
+
+        // Sizes of earlier versions and values do not pile up without end.
+        for (int i = 0; i < 150; ++i)
+            damaged.keep(QStringLiteral("old %1").arg(i), QSize(100, 100 + i));
+        WindowSizeFile bounded(path);
+        QCOMPARE(bounded.find(QStringLiteral("old 149")), QSize(100, 249));
+        QVERIFY(QFileInfo(path).size() < 100 * 20);
 
         // A folder where the file should be: nothing is kept, nothing fails.
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("blocked"))));
