@@ -58,19 +58,12 @@ void RestoreValues::attach()
 
 void RestoreValues::attachWithin(const QWidget *page)
 {
-    const DomainDef &def = m_binding.def();
-    for (qsizetype row = 0; row < def.vars.size(); ++row) {
-        if (!UserEditable(def.vars[row]))
-            continue;
-        bool inside = false;
+    for (qsizetype row : rowsOnPage(page)) {
         for (QWidget *control : m_binding.controlsOf(row)) {
-            if (page->isAncestorOf(control) && !m_rowOf.contains(control)) {
+            if (!m_rowOf.contains(control))
                 watch(control, row);
-                inside = true;
-            }
         }
-        if (inside)
-            describe(row);
+        describe(row);
     }
 }
 
