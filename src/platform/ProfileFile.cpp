@@ -563,6 +563,17 @@ QString lockCreationFailure(const QString &lockPath)
     return QStringLiteral("its lock file %1 cannot be created").arg(lockPath);
 }
 
+// The name QLockFile writes for this machine in the locks it takes: on
+// Windows the NetBIOS name, which differs from the host name at least in case.
+QString lockMachineName()
+{
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("COMPUTERNAME");
+#else
+    return QSysInfo::machineHostName();
+#endif
+}
+
 // Removes a guard that no running process holds. QLockFile holds the native
 // lock of a file it owns (flock on Unix; on Windows the open file cannot be
 // deleted), so a guard whose native lock can be had belongs to no live
@@ -580,7 +591,7 @@ void removeDeadGuard(const QString &guardPath)
     QString host, app;
     // A guard of another machine (a shared folder) is never ours to judge.
     if (QLockFile(guardPath).getLockInfo(&pid, &host, &app) && !host.isEmpty()
-        && host != QSysInfo::machineHostName())
+        && host != lockMachineName())
         return;
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(guardPath);

@@ -83,11 +83,23 @@ private slots:
         const MainModule m = moduleOn(dir.path());
         QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
 
+        // What a lock breaker of this machine writes in its guard before it
+        // is killed: who it is, here and now.
+        QByteArray breaker;
+        {
+            QTemporaryDir elsewhere;
+            QLockFile held(elsewhere.filePath("guard"));
+            QVERIFY(held.tryLock(0));
+            breaker = readBytes(elsewhere.filePath("guard"));
+        }
+        QVERIFY(!breaker.isEmpty());
+
         const struct
         {
             const char *name;
             int age;
             bool kept;
+            QByteArray bytes = "partial";
         } files[] = {
             {"var.ini.AbCdEf", 600, false},      // this save's var.ini, old
             {"VAR_MET.LSP.QwErTy", 3600, false}, // this save's LISP file, old
@@ -96,11 +108,11 @@ private slots:
             {"var.ini.bak001", 600, true},       // not a temporary name
             {"var.ini.AbCdEfG", 600, true},      // one letter too many
             {"var.ini.lock.rmlock", 600, false}, // the guard of a killed lock breaker
-            {"var.ini.lock.rmlock.rmlock", 600, false}, // and of one that broke a stale guard
+            {"var.ini.lock.rmlock.rmlock", 600, false, breaker}, // and of one that broke a stale guard
             {"VAR_MET.LSP.lock.rmlock", 600, true}, // no lock of ours
         };
         for (const auto &f : files) {
-            QVERIFY(writeBytes(dir.filePath(f.name), "partial"));
+            QVERIFY(writeBytes(dir.filePath(f.name), f.bytes));
             QVERIFY(setAge(dir.filePath(f.name), f.age));
         }
         // The same values again: var.ini keeps its bytes, the leftovers go all the same.
