@@ -1,11 +1,13 @@
 // The dialog framework's measuring: the least-area window search on made-up
-// heights, the wrapping caption that remembers its heights, and the file of
-// window sizes kept between openings.
+// heights, the wrapping caption that remembers its heights, the file of
+// window sizes kept between openings, and the style's frame picture read
+// before the first paint.
 
 #include "runner/TestRegistry.h"
 
 #include "dialogs/FormBase.h"
 #include "dialogs/FormKit.h"
+#include "dialogs/StylePictures.h"
 #include "dialogs/WindowSizes.h"
 
 #include <QApplication>
@@ -16,12 +18,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QPixmapCache>
 #include <QSet>
 #include <QSize>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 class TestFormKit : public QObject
 {
@@ -155,6 +161,25 @@ private slots:
         for (QLabel *l : {static_cast<QLabel *>(caption), plain})
             l->setFont(larger);
         QCOMPARE(sameAtEveryWidth(), -1);
+    }
+
+    // The frame picture read ahead is the one Fusion's own load then finds,
+    // with the pixels Qt's reader gives; another style gets nothing.
+    void styleFramePictureReadAhead()
+    {
+        const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+        QPixmapCache::clear();
+        const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("windows")));
+        QVERIFY(windows);
+        QVERIFY(PreloadStylePictures(windows.get()).isNull());
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        QVERIFY(fusion);
+        const QPixmap ahead = PreloadStylePictures(fusion.get());
+        QVERIFY(!ahead.isNull());
+        QCOMPARE(QPixmap(path).cacheKey(), ahead.cacheKey());
+        QCOMPARE(PreloadStylePictures(fusion.get()).cacheKey(), ahead.cacheKey());
+        QCOMPARE(ahead.toImage(), QPixmap::fromImage(QImage(path)).toImage());
+        QPixmapCache::clear();
     }
 
 };
