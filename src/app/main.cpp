@@ -2,7 +2,6 @@
 #include "dialogs/FormBase.h"
 #include "dialogs/Seams.h"
 #include "dialogs/Session.h"
-#include "dialogs/StylePictures.h"
 #include "dialogs/WindowSizes.h"
 #include "app/Main.h"
 #include "platform/MainModule.h"
@@ -45,8 +44,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("velmor-variables"));
     // The navigator ends the program when its last dialog closes.
     QApplication::setQuitOnLastWindowClosed(false);
-
-    PreloadStylePictures(QApplication::style());
 
     MainModule m;
     QtMessages messages;

@@ -2,7 +2,9 @@
 
 #include "dialogs/FormBase.h"
 #include "dialogs/Session.h"
+#include "dialogs/StylePictures.h"
 
+#include <QGroupBox>
 #include <QWindow>
 
 Navigator::Navigator(Session &session) : m_session(session)
@@ -57,6 +59,8 @@ FormBase *Navigator::show(DialogKind kind)
     m_created.removeIf([](const QPointer<FormBase> &p) { return p.isNull(); });
     m_created << form;
     form->centre();
+    if (form->findChild<QGroupBox *>())
+        PreloadStylePictures(form->style());
     form->show();
     keepAboutOnTop(form);
     // The new dialog takes the focus, also from an About kept over it.
