@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QWindow>
 
+#include <algorithm>
+
 Navigator::Navigator(Session &session) : m_session(session)
 {
 }
@@ -59,7 +61,10 @@ FormBase *Navigator::show(DialogKind kind)
     m_created.removeIf([](const QPointer<FormBase> &p) { return p.isNull(); });
     m_created << form;
     form->centre();
-    if (form->findChild<QGroupBox *>())
+    // Only a frame of the first page shown counts: the others are painted
+    // later, if ever, and may read the picture then.
+    const QList<QGroupBox *> frames = form->findChildren<QGroupBox *>();
+    if (std::any_of(frames.begin(), frames.end(), [form](const QGroupBox *f) { return f->isVisibleTo(form); }))
         PreloadStylePictures(form->style());
     form->show();
     keepAboutOnTop(form);
