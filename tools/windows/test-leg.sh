@@ -16,12 +16,14 @@ echo "== windows: configure and build (MinGW-w64, Qt in $VELMOR_WINDOWS_QT)"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 echo "== windows: tests under Wine"
-# Now and then a Wine program hangs while another one works beside it (seen
-# with test programs that pass in seconds alone): a test that times out gets
-# two more runs.
+# A test that times out under Wine gets two more runs: a safety net for
+# Wine itself (wine-run.sh keeps the session's services from holding a
+# test's output open, which once made a test that had ended time out).
 ctest --preset windows -j "$jobs" --repeat after-timeout:3
 echo "== windows: installer and portable zip"
 (cd build/windows && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
 ls build/windows/velmor-variables-*-win64.exe build/windows/velmor-variables-*-win64.zip
 echo "== windows: install, start and uninstall under Wine"
 tests/windows/installer_check.sh build/windows "$PWD"
+# No Wine session of the tests is left behind.
+WINEPREFIX="$PWD/build/windows/wineprefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
