@@ -1,6 +1,7 @@
 #include "dialogs/DomainBinding.h"
 
 #include "dialogs/FieldRules.h"
+#include "platform/ProfileFile.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -81,13 +82,18 @@ void DomainBinding::fillVar(qsizetype i, const VarState &value)
     switch (var.kind) {
     case VarKind::Text:
         if (auto *edit = control<QLineEdit>(var.control)) {
+            // A longer stored value is shown whole, never cut by the field:
+            // OK then refuses it, naming the key, as every other path does.
+            edit->setMaxLength(int(std::max<qsizetype>(kMaxValueLength, value.text.size())));
             edit->setText(value.text);
             edit->setReadOnly(!var.editable);
         } else if (auto *combo = control<QComboBox>(var.control)) {
-            if (combo->isEditable())
+            if (combo->isEditable()) {
+                combo->lineEdit()->setMaxLength(int(std::max<qsizetype>(kMaxValueLength, value.text.size())));
                 combo->setEditText(value.text);
-            else
+            } else {
                 combo->setCurrentIndex(combo->findText(value.text, Qt::MatchFixedString));
+            }
             combo->setEnabled(var.editable);
         }
         break;

@@ -78,6 +78,8 @@ enum MessageLabel : int {
     kLabelNoUserToCopyTo = 3053,
     kLabelOnLine = 3054,
     kLabelHeadingUser = 3055,
+    // One rule for every value written, whichever path writes it.
+    kLabelValueTooLong = 3350,
     // The dialogs' context menus: back to the default or the value at opening.
     kLabelRestoreDefault = 2980,
     kLabelRestoreOpening = 2981,

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QSysInfo>
 #include <QThread>
 
@@ -34,20 +35,28 @@
 // - only the first of several sections with the same name is looked at, and in
 //   it the first of several keys with the same name;
 // - a file that starts with the UTF-16LE byte order mark is UTF-16LE text,
-//   any other file is ANSI (windows-1252), a UTF-8 mark included.
+//   a file that starts with the UTF-8 byte order mark (an editor's "UTF-8 with
+//   BOM") is UTF-8 text, kept so when it is rewritten (one whose bytes are no
+//   UTF-8 is read as ANSI after its mark); any other file is ANSI
+//   (windows-1252).
 
 namespace {
 
-enum class Encoding { Ansi, Utf16Le };
+enum class Encoding { Ansi, Utf16Le, Utf8 };
+
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // A profile file as read: its bytes, and its text with one character per
 // byte (ANSI) or per 16-bit unit after the mark (UTF-16LE), so that every
-// position in the text names a byte position for in-place edits.
+// position in the text names a byte position for in-place edits. UTF-8 text
+// has no such positions: its edits are made on the text, which is encoded
+// whole again (valid UTF-8 decodes and encodes back to the same bytes).
 struct ProfileText
 {
     QByteArray bytes;
     QString text;
     Encoding encoding = Encoding::Ansi;
+    qsizetype start = 0; // where the lines begin: after a mark the text still holds
 
     qsizetype bytePos(qsizetype pos) const { return encoding == Encoding::Ansi ? pos : 2 + 2 * pos; }
 
@@ -55,6 +64,8 @@ struct ProfileText
     QByteArray encode(QStringView s) const
     {
         QByteArray out;
+        if (encoding == Encoding::Utf8)
+            return s.toUtf8();
         if (encoding == Encoding::Ansi) {
             out.reserve(s.size());
             for (QChar c : s)
@@ -83,6 +94,16 @@ ProfileText decodeProfile(QByteArray bytes)
         auto *out = reinterpret_cast<char16_t *>(p.text.data());
         for (qsizetype i = 0; i < units; ++i)
             out[i] = char16_t(data[2 + 2 * i] | (data[3 + 2 * i] << 8));
+    } else if (p.bytes.startsWith(kUtf8Mark)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(QByteArrayView(p.bytes).sliced(kUtf8Mark.size()));
+        if (!utf8.hasError()) {
+            p.encoding = Encoding::Utf8;
+            p.text = std::move(text);
+        } else {
+            p.text = DecodeAnsi(p.bytes);
+            p.start = kUtf8Mark.size();
+        }
     } else {
         p.text = DecodeAnsi(p.bytes);
     }
@@ -172,8 +193,8 @@ struct Line
 class LineScanner
 {
 public:
-    explicit LineScanner(const QString &text)
-        : m_data(reinterpret_cast<const char16_t *>(text.constData())), m_size(text.size())
+    explicit LineScanner(const QString &text, qsizetype start = 0)
+        : m_data(reinterpret_cast<const char16_t *>(text.constData())), m_size(text.size()), m_pos(start)
     {
     }
 
@@ -247,7 +268,7 @@ private:
 
     const char16_t *m_data;
     qsizetype m_size;
-    qsizetype m_pos = 0;
+    qsizetype m_pos;
 };
 
 bool sameName(const QString &text, qsizetype begin, qsizetype end, QStringView name)
@@ -301,6 +322,10 @@ QString unstorable(QStringView text, const QString &what)
             return QStringLiteral("%1 holds the character %2, which windows-1252 cannot store")
                 .arg(what, CodePointName(text, i));
     }
+    if (const qsizetype i = FirstControlCharacter(text); i >= 0)
+        return QStringLiteral("%1 holds the control character %2").arg(what, CodePointName(text, i));
+    if (text.size() > kMaxValueLength)
+        return QStringLiteral("%1 is longer than %2 characters").arg(what).arg(kMaxValueLength);
     return {};
 }
 
@@ -391,7 +416,7 @@ QByteArray applyWrites(const ProfileText &profile, const QList<ProfileWrite> &wr
     };
     std::vector<Splice> splices;
     const QString &text = profile.text;
-    LineScanner scanner(text);
+    LineScanner scanner(text, profile.start);
     Line line;
     SectionWrite *current = nullptr;
     bool lastTerminated = true;
@@ -448,6 +473,21 @@ QByteArray applyWrites(const ProfileText &profile, const QList<ProfileWrite> &wr
     // Only the last line can lack its line end; it gets one before anything
     // follows it.
     bool openEnd = !lastTerminated;
+    if (profile.encoding == Encoding::Utf8) {
+        QString edited;
+        qsizetype copied = 0; // characters
+        for (const Splice &s : splices) {
+            edited += QStringView(text).sliced(copied, s.from - copied);
+            if (s.newLines && s.from == end && openEnd)
+                edited += kLineEnd;
+            if (s.to == end)
+                openEnd = false;
+            edited += s.text;
+            copied = s.to;
+        }
+        edited += QStringView(text).sliced(copied);
+        return kUtf8Mark + edited.toUtf8();
+    }
     QByteArray out;
     const QByteArray &bytes = profile.bytes;
     qsizetype copied = 0; // bytes
@@ -519,7 +559,7 @@ QStringList ReadProfileStrings(const QString &section, const QStringList &keys, 
         return values;
     const QString &text = loaded.profile.text;
     std::vector<bool> found(keys.size(), false);
-    LineScanner scanner(text);
+    LineScanner scanner(text, loaded.profile.start);
     Line line;
     bool inSection = false;
     while (missing > 0 && scanner.next(line)) {
@@ -729,10 +769,12 @@ ProfileListing ListProfile(const QString &file)
     if (!loaded.exists || loaded.error)
         return listing;
     listing.utf16 = loaded.profile.encoding == Encoding::Utf16Le;
+    listing.utf8 = loaded.profile.encoding == Encoding::Utf8;
+    listing.utf8Mark = loaded.profile.bytes.startsWith(kUtf8Mark);
     const QString &text = loaded.profile.text;
     listing.nulCount = text.count(QChar(0));
     const qsizetype firstNul = text.indexOf(QChar(0));
-    LineScanner scanner(text);
+    LineScanner scanner(text, loaded.profile.start);
     Line line;
     int number = 0;
     QStringList sectionsSeen;

@@ -12,7 +12,8 @@
 // INI access with the semantics of the Windows profile-string functions, so a
 // var.ini written or edited on Windows reads and updates the same here.
 // Files are windows-1252 text (one that begins with the UTF-16LE byte order
-// mark is read and updated as UTF-16LE, as Windows does); reads accept CR LF,
+// mark is read and updated as UTF-16LE, as Windows does; one that begins with
+// the UTF-8 mark, as editors save "UTF-8 with BOM", as UTF-8); reads accept CR LF,
 // LF or CR line ends, writes use CR LF. Section and key names compare without
 // regard to case, blanks around them dropped.
 
@@ -20,6 +21,10 @@
 // the bound keeps what a stray file costs small, as a save holds the file
 // about four times over (its bytes, its text and the new bytes).
 inline constexpr qint64 kMaxProfileBytes = 16 * 1024 * 1024;
+
+// The longest value a setting holds, on every path that writes one: the
+// longest text an entry field takes. A longer value is refused, never cut.
+inline constexpr qsizetype kMaxValueLength = 32767;
 
 // Why a profile file that exists could not be read. A missing file is no
 // error: it reads as empty.
@@ -145,6 +150,8 @@ struct ProfileListing
 {
     bool exists = false;
     bool utf16 = false;       // read as UTF-16LE: text holds characters, not bytes
+    bool utf8 = false;        // read as UTF-8 after its byte order mark: text holds characters
+    bool utf8Mark = false;    // the file begins with the UTF-8 byte order mark
     ProfileReadError error;   // why the file could not be read (none when it could, or is missing)
     QList<ProfileLine> lines;
     qsizetype nulCount = 0;   // NUL characters anywhere in the file, blank lines included

@@ -107,6 +107,16 @@ qsizetype FirstUnencodable(QStringView text)
     return -1;
 }
 
+qsizetype FirstControlCharacter(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if ((c < 0x20 && c != u'\t') || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            return i;
+    }
+    return -1;
+}
+
 namespace {
 
 bool isPair(QStringView text, qsizetype i)

@@ -21,6 +21,13 @@ std::optional<QByteArray> EncodeAnsi(const QString &text);
 // The position of the first character that the code page cannot hold, or -1.
 qsizetype FirstUnencodable(QStringView text);
 
+// The position of the first character that no settings text holds although
+// the code page has a byte for it, or -1: a control character other than the
+// tab, and the five code points standing for the bytes the code page leaves
+// undefined (81, 8D, 8F, 90, 9D). They would read back, but no editor or
+// reader of the files takes them for text.
+qsizetype FirstControlCharacter(QStringView text);
+
 // The character at position i, both halves of a surrogate pair together.
 QString CharacterAt(QStringView text, qsizetype i);
 // Its code point as U+XXXX (at least four hexadecimal digits).

@@ -263,7 +263,7 @@ Outcome CheckVarState(const VarDef &var, const VarState &state)
                 return LabelledFailure(kLabelNotOneAtom, {key, state.text}, key);
         }
     } else if (var.kind == VarKind::List) {
-        texts << state.items;
+        texts << state.items.join(QLatin1Char(';')); // var.ini holds them as one value
     }
     // What var.ini refuses is refused here too, before the LISP file is
     // written, so that no value can leave one file saved and the other not.
@@ -272,9 +272,14 @@ Outcome CheckVarState(const VarDef &var, const VarState &state)
             return LabelledFailure(kLabelLineBreak, {key}, key);
         if (text.contains(QChar(0)))
             return LabelledFailure(kLabelNulCharacter, {key}, key);
-        const qsizetype bad = FirstUnencodable(text);
+        qsizetype bad = FirstUnencodable(text);
+        if (bad < 0)
+            bad = FirstControlCharacter(text);
         if (bad >= 0)
             return LabelledFailure(kLabelUnencodable, {key, CharacterAt(text, bad), CodePointName(text, bad)}, key);
+        if (text.size() > kMaxValueLength)
+            return LabelledFailure(kLabelValueTooLong, {key, QString::number(text.size()), QString::number(kMaxValueLength)},
+                                   key);
     }
     return Outcome::success();
 }

@@ -181,7 +181,6 @@ QList<StoredProblem> StoredValueProblems(MainModule &m, const DomainDef &def)
 
 QList<StoredProblem> StoredLineProblems(MainModule &m, const DomainDef &def, const ProfileListing &listing)
 {
-    static const QString undefinedBytes = QStringLiteral("\u0081\u008D\u008F\u0090\u009D");
     QList<StoredProblem> problems;
     bool hiddenSection = false;
     for (const ProfileLine &line : listing.lines) {
@@ -198,13 +197,14 @@ QList<StoredProblem> StoredLineProblems(MainModule &m, const DomainDef &def, con
                              : StoredProblem{QStringLiteral("hidden-key"), line.key, line.number, line.value, {},
                                        MessageText(m, kLabelHiddenByKey, {number, what})});
         }
+        // Text read as Unicode holds characters, ANSI text one per byte.
+        const bool unicode = listing.utf16 || listing.utf8;
         QStringList bad;
         for (const QChar c : line.text) {
-            const bool notText = listing.utf16 ? !AnsiByte(c).has_value()
-                                               : (c.unicode() < 0x20 && c != u'\t') || undefinedBytes.contains(c);
+            const bool notText = (unicode && !AnsiByte(c).has_value()) || FirstControlCharacter(QStringView(&c, 1)) == 0;
             if (notText)
-                bad << (listing.utf16 ? QStringLiteral("U+%1") : QStringLiteral("%1"))
-                           .arg(c.unicode(), listing.utf16 ? 4 : 2, 16, QLatin1Char('0'))
+                bad << (unicode ? QStringLiteral("U+%1") : QStringLiteral("%1"))
+                           .arg(c.unicode(), unicode ? 4 : 2, 16, QLatin1Char('0'))
                            .toUpper();
         }
         if (!bad.isEmpty()) {
@@ -213,7 +213,7 @@ QList<StoredProblem> StoredLineProblems(MainModule &m, const DomainDef &def, con
             continue;
         }
         // Bytes above 7F that read as UTF-8: an editor saved the file as UTF-8.
-        if (!listing.utf16) {
+        if (!unicode) {
             const QByteArray bytes = EncodeAnsi(line.text).value_or(QByteArray());
             const bool high = std::any_of(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) >= 0x80; });
             QStringDecoder utf8(QStringDecoder::Utf8);

@@ -13,6 +13,7 @@
 #include "dialogs/DomainForm.h"
 #include "dialogs/FieldRules.h"
 #include "dialogs/WindowSizes.h"
+#include "platform/ProfileFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace dialogtest;
 using testsupport::readBytes;
@@ -425,6 +428,36 @@ private slots:
             QVERIFY2(!QFileInfo::exists(f->install->path(QStringLiteral("absent"))), missing);
             QVERIFY2(tree(f->install->varPath()) == before, missing);
         }
+    }
+
+    // A stored value longer than a setting holds is shown whole, not cut by
+    // its field: OK refuses it, naming its length, and writes nothing, as every
+    // other path that writes a value does.
+    void overlongStoredValueIsRefusedNotCut()
+    {
+        QFETCH_GLOBAL(const DomainDef *, def);
+        const auto text = std::find_if(def->vars.cbegin(), def->vars.cend(), [](const VarDef &var) {
+            return var.kind == VarKind::Text && var.editable && var.saved && var.textChoices.isEmpty()
+                && (!var.rule || var.rule->variant == RuleVariant::TextField)
+                && var.form == LispForm::Quoted && !var.control.isEmpty();
+        });
+        if (text == def->vars.cend())
+            QSKIP("no free text field");
+        const QString overlong(kMaxValueLength + 100, u'a');
+        start({text->readKey + u'=' + overlong});
+        const QByteArray before = readBytes(f->install->varIni());
+        FormBase *form = f->open();
+        QVERIFY(form);
+        auto *field = f->control<QLineEdit>(text->control);
+        QVERIFY(field);
+        QCOMPARE(field->text().size(), overlong.size());
+        f->pressOK();
+        QCOMPARE(f->app->messages.shown.size(), 1);
+        QVERIFY2(f->app->messages.shown.first().text.contains(QString::number(overlong.size())),
+                 qPrintable(f->app->messages.shown.first().text));
+        QVERIFY(!f->app->ending.ended());
+        QCOMPARE(readBytes(f->install->varIni()), before);
+        QVERIFY(!QFileInfo::exists(f->install->lispFile(def->lispFile)));
     }
 
     // The user's directory may not be written: OK shows why, keeps the dialog

@@ -109,8 +109,11 @@ private slots:
                                            << "a" << QString::fromUtf8("été €\u0081");
         QTest::newRow("UTF-16LE file") << utf16le(QString::fromUtf8("[S]\r\na=é€ Ω\r\n")) << "S" << "a"
                                        << QString::fromUtf8("é€ Ω");
-        QTest::newRow("UTF-8 mark hides the first header") << QByteArray("\xEF\xBB\xBF[S]\r\na=1\r\n") << "S" << "a"
-                                                           << "";
+        QTest::newRow("UTF-8 mark read past") << QByteArray("\xEF\xBB\xBF[S]\r\na=1\r\n") << "S" << "a" << "1";
+        QTest::newRow("UTF-8 text after its mark") << QByteArray("\xEF\xBB\xBF[S]\r\na=\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\r\n")
+                                                   << "S" << "a" << QString::fromUtf8("été €");
+        QTest::newRow("mark before bytes that are no UTF-8") << QByteArray("\xEF\xBB\xBF[S]\r\na=\xE9\r\n") << "S"
+                                                             << "a" << QString::fromUtf8("é");
         QTest::newRow("missing section") << ansiLines({"[S]", "a=1"}) << "T" << "a" << "";
         QTest::newRow("missing key") << ansiLines({"[S]", "a=1"}) << "S" << "b" << "";
         QTest::newRow("empty names") << ansiLines({"[]", "=1"}) << "" << "" << "";
@@ -257,8 +260,16 @@ private slots:
                                                          << QByteArray("[A]\r\nk= \"\"x\"\" \r\n");
         QTest::newRow("empty value") << QByteArray() << "A" << "k" << "" << QByteArray("[A]\r\nk=\r\n");
         QTest::newRow("windows-1252 value") << QByteArray() << QString::fromUtf8("Sé") << "k"
-                                            << QString::fromUtf8("été 5€\u0081")
-                                            << raw("[S\xE9]\r\nk=\xE9t\xE9 5\x80\x81\r\n");
+                                            << QString::fromUtf8("été 5€")
+                                            << raw("[S\xE9]\r\nk=\xE9t\xE9 5\x80\r\n");
+        QTest::newRow("UTF-8 file keeps its mark and encoding")
+            << QByteArray("\xEF\xBB\xBF[A]\r\na=\xC3\xA9\r\n[B]\r\nz=1") << "A" << "b" << QString::fromUtf8("é€")
+            << QByteArray("\xEF\xBB\xBF[A]\r\na=\xC3\xA9\r\nb=\xC3\xA9\xE2\x82\xAC\r\n[B]\r\nz=1");
+        QTest::newRow("UTF-8 file, value replaced, open last line")
+            << QByteArray("\xEF\xBB\xBF[A]\r\na=\xC3\xA9") << "A" << "a" << "2" << QByteArray("\xEF\xBB\xBF[A]\r\na=2\r\n");
+        QTest::newRow("mark kept before bytes that are no UTF-8")
+            << QByteArray("\xEF\xBB\xBF[A]\r\na=\xE9\r\n") << "A" << "a" << QString::fromUtf8("è")
+            << QByteArray("\xEF\xBB\xBF[A]\r\na=\xE8\r\n");
         QTest::newRow("UTF-16LE file stays UTF-16LE") << utf16le("[A]\r\na=1\r\n") << "A" << "b"
                                                       << QString::fromUtf8("é") << utf16le(QString::fromUtf8("[A]\r\na=1\r\nb=é\r\n"));
     }
@@ -286,6 +297,8 @@ private slots:
         QTest::newRow("quoted with blanks") << " \" a \" " << "\" a \"";
         QTest::newRow("comment list") << "Aucun;HA 12;\"x\"" << "Aucun;HA 12;\"x\"";
         QTest::newRow("longer than 254") << QString(300, u'a') << QString(300, u'a');
+        QTest::newRow("the longest value") << QString(kMaxValueLength, u'a') << QString(kMaxValueLength, u'a');
+        QTest::newRow("tab inside") << "a\tb" << "a\tb";
         QTest::newRow("windows-1252") << QString::fromUtf8("Œuvre à 5 €") << QString::fromUtf8("Œuvre à 5 €");
     }
 
@@ -307,6 +320,9 @@ private slots:
         QTest::newRow("NUL in value") << "A" << "k" << QString::fromLatin1("a\0b", 3);
         QTest::newRow("not in windows-1252") << "A" << "k" << QString::fromUtf8("Ā");
         QTest::newRow("outside the BMP") << "A" << "k" << QString::fromUtf8("a\U0001F600");
+        QTest::newRow("terminal escape in value") << "A" << "k" << QString::fromLatin1("a\x1B]0;X\x07");
+        QTest::newRow("undefined windows-1252 byte") << "A" << "k" << QString::fromUtf8("a\u0081");
+        QTest::newRow("longer than a setting holds") << "A" << "k" << QString(kMaxValueLength + 1, u'x');
         QTest::newRow("LF in section") << "A\n[B]" << "k" << "1";
         QTest::newRow("= in key") << "A" << "k=j" << "1";
         QTest::newRow("key like a header") << "A" << "[B]" << "1";

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "platform/Paths.h"
+#include "platform/ProfileFile.h"
 #include "domains/general/GeneralVariables.h"
 #include "domains/maps/MapsVariables.h"
 #include "domains/mesh/MeshVariables.h"
@@ -303,6 +304,9 @@ private slots:
             {"not windows-1252", QStringLiteral("Ligne \u4e00"), false},
             {"line break", QStringLiteral("a\r\nb"), false},
             {"decimal comma", QStringLiteral("2,5"), true},
+            {"terminal escape", QStringLiteral("a\x1B[2J"), false},
+            {"undefined windows-1252 byte", QStringLiteral("a\u0081"), false},
+            {"longer than a setting holds", QString(kMaxValueLength + 1, u'x'), false},
         };
         for (int d = 0; d < 7; ++d) {
             for (const auto &[name, bad, plainOnly] : bads)
