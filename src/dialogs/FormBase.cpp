@@ -3,15 +3,46 @@
 #include "dialogs/Session.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeySequence>
 #include <QLayout>
 #include <QScreen>
+#include <QShortcut>
+#include <QTabBar>
 #include <QVBoxLayout>
+
+namespace {
+
+// Opens w's context menu as the menu key does: at the text cursor of a
+// field, at the current tab of a tab bar, else in the middle of w.
+void openContextMenuByKeyboard(QWidget *w)
+{
+    if (!w)
+        return;
+    QPoint at = w->rect().center();
+    if (const auto *bar = qobject_cast<QTabBar *>(w); bar && bar->currentIndex() >= 0) {
+        at = bar->tabRect(bar->currentIndex()).center();
+    } else if (w->testAttribute(Qt::WA_InputMethodEnabled)) {
+        const QRect cursor = w->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        if (cursor.isValid())
+            at = cursor.center();
+    }
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, w->mapToGlobal(at));
+    QCoreApplication::sendEvent(w, &event);
+}
+
+} // namespace
 
 FormBase::FormBase(Session &session, DialogKind kind) : QDialog(nullptr), m_session(session), m_kind(kind)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(false);
+    // Most laptop keyboards have no menu key: Shift+F10 opens the same menu,
+    // as it does in every Windows program.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] { openContextMenuByKeyboard(focusWidget()); });
 }
 
 QString FormBase::legend(int n)

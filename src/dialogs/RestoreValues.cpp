@@ -217,8 +217,11 @@ bool RestoreValues::eventFilter(QObject *watched, QEvent *event)
     const auto row = m_rowOf.constFind(watched);
     if (row == m_rowOf.cend())
         return false;
-    // An entry field keeps its own entries (copy, paste) above ours.
+    // An entry field keeps its own entries (copy, paste) above ours, an
+    // editable list's field too.
     auto *edit = qobject_cast<QLineEdit *>(widget);
+    if (auto *combo = qobject_cast<QComboBox *>(widget); combo && !edit)
+        edit = combo->lineEdit();
     std::unique_ptr<QMenu> menu(edit ? edit->createStandardContextMenu() : new QMenu(widget));
     offer(*menu, request->globalPos(), {*row}, kLabelRestoreDefault, kLabelRestoreOpening);
     return true;

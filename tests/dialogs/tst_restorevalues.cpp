@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <tuple>
+
 using namespace dialogtest;
 
 
@@ -218,6 +220,70 @@ private slots:
         dialog.pressOK();
         QCOMPARE(testsupport::setqLines(dialog.lispLines(), "x_val_deb_new_barre"),
                  QStringList{"(setq x_val_deb_new_barre 5) ;No de base pour la recherche des positions libre d'armature"});
+    }
+
+    // Shift+F10, for keyboards without a menu key, opens the same menu as
+    // that key, on a field, on an editable list (its field's own entries
+    // kept above ours) and on a tab bar, typed into the window as a user
+    // types it.
+    void shiftF10OpensTheMenu_data()
+    {
+        QTest::addColumn<DialogKind>("kind");
+        QTest::addColumn<QString>("lispFile");
+        QTest::addColumn<QString>("control"); // empty: the tab bar
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("editEntries");
+        const QString one = QStringLiteral("Rétablir la valeur par défaut");
+        const QString tab = QStringLiteral("Rétablir les valeurs par défaut de l'onglet");
+        QTest::newRow("Steel field") << DialogKind::Steel << "VAR_MET.LSP" << "Text5" << one << true;
+        QTest::newRow("Steel check box") << DialogKind::Steel << "VAR_MET.LSP" << "Check1" << one << false;
+        QTest::newRow("Prefab list") << DialogKind::Prefab << "Var_prefa.lsp" << "list" << one << true;
+        for (const auto &[name, kind, lisp] : {std::tuple{"Steel", DialogKind::Steel, "VAR_MET.LSP"},
+                                               std::tuple{"General", DialogKind::General, "VAR_GENE.LSP"},
+                                               std::tuple{"Mesh", DialogKind::Mesh, "VAR_TREI.LSP"},
+                                               std::tuple{"Prefab", DialogKind::Prefab, "Var_prefa.lsp"},
+                                               std::tuple{"Maps", DialogKind::Maps, "VAR_MAPS.LSP"}})
+            QTest::addRow("%s tab bar", name) << kind << QString::fromLatin1(lisp) << QString() << tab << false;
+    }
+    void shiftF10OpensTheMenu()
+    {
+        QFETCH(DialogKind, kind);
+        QFETCH(QString, lispFile);
+        QFETCH(QString, control);
+        QFETCH(QString, entry);
+        QFETCH(bool, editEntries);
+        DomainDialog dialog(kind, lispFile);
+        FormBase *form = dialog.open();
+        QVERIFY(form);
+        QWidget *target = nullptr;
+        if (control.isEmpty()) {
+            target = dialog.control<QTabWidget>("SSTab1")->tabBar();
+        } else if (control == "list") {
+            target = form->findChildren<QComboBox *>().value(0);
+            QVERIFY(target && static_cast<QComboBox *>(target)->isEditable());
+            dialog.showTabOf(target);
+        } else {
+            target = dialog.control<QWidget>(control);
+            dialog.showTabOf(target);
+        }
+        form->activateWindow();
+        QVERIFY(waitActive(form));
+        target->setFocus(Qt::OtherFocusReason);
+        QVERIFY(QTest::qWaitFor([target] { return target->hasFocus(); }));
+
+        auto *restore = form->findChild<RestoreValues *>(QStringLiteral("restoreValues"));
+        QStringList entries;
+        restore->runMenu = [&entries](QMenu &menu, const QPoint &) -> QAction * {
+            for (QAction *action : menu.actions()) {
+                if (!action->isSeparator())
+                    entries << action->text();
+            }
+            return nullptr;
+        };
+        QTest::keyClick(form->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY2(entries.contains(entry), qPrintable(entries.join(" | ")));
+        // A field's own entries (undo, cut, copy, paste...) come first.
+        QCOMPARE(entries.size() > 2, editEntries);
     }
 
     // A control whose value is not its default says so, and which default,
