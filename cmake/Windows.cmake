@@ -26,6 +26,28 @@ set(VELMOR_QT_PLUGIN_DIR ${VELMOR_QT_PREFIX}/plugins)
 set(VELMOR_QT_DLLS Qt6Core Qt6Gui Qt6Widgets)
 set(VELMOR_QT_PLUGINS platforms/qwindows styles/qwindowsvistastyle)
 
+# Qt's own translations of the dialogs' languages (a field's context menu),
+# from the host's Debian package of the same Qt version: a .qm file is the
+# same on every platform. The programs look for them in "translations"
+# beside themselves.
+find_path(VELMOR_QT_TRANSLATIONS_DIR qtbase_fr.qm PATHS /usr/share/qt6/translations
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT VELMOR_QT_TRANSLATIONS_DIR)
+    message(FATAL_ERROR "Qt's translations not found in /usr/share/qt6/translations (qt6-translations-l10n installed?)")
+endif()
+set(VELMOR_QT_TRANSLATIONS)
+foreach(language fr de it)
+    list(APPEND VELMOR_QT_TRANSLATIONS ${VELMOR_QT_TRANSLATIONS_DIR}/qtbase_${language}.qm)
+endforeach()
+
+# velmor_windows_translations(NAME DIR): a target NAME that copies them into DIR/translations.
+function(velmor_windows_translations name dir)
+    add_custom_target(${name} ALL
+                      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}/translations
+                      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMOR_QT_TRANSLATIONS} ${dir}/translations
+                      VERBATIM)
+endfunction()
+
 function(velmor_windows_path out unix_path)
     string(REPLACE "/" "\\" native "${unix_path}")
     set(${out} "Z:${native}" PARENT_SCOPE)
@@ -60,7 +82,10 @@ function(velmor_windows_deploy target)
     foreach(dll ${VELMOR_QT_DLLS})
         list(APPEND files ${VELMOR_QT_BIN_DIR}/${dll}.dll)
     endforeach()
-    set(commands COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files} $<TARGET_FILE_DIR:${target}>)
+    set(commands COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files} $<TARGET_FILE_DIR:${target}>
+                 COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>/translations
+                 COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMOR_QT_TRANSLATIONS}
+                         $<TARGET_FILE_DIR:${target}>/translations)
     foreach(plugin ${VELMOR_QT_PLUGINS})
         get_filename_component(kind ${plugin} DIRECTORY)
         list(APPEND commands

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks to build, test and run the program.
 # Sourced by ./test and ./run.
-VELMOR_PACKAGES=(cmake ninja-build g++ ccache python3 qt6-base-dev libgl-dev xvfb xauth openbox x11-utils fonts-dejavu-core)
+VELMOR_PACKAGES=(cmake ninja-build g++ ccache python3 qt6-base-dev libgl-dev xvfb xauth openbox x11-utils fonts-dejavu-core
+                 qt6-translations-l10n)
 # The tests' sanitizer build and ./fuzz: clang with its sanitizer runtimes.
 VELMOR_CLANG_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows leg: the MinGW-w64 cross compiler, Debian's Qt source package
 # (dpkg-dev unpacks it), Wine to run the tests, NSIS for the installer.
 VELMOR_WINDOWS_PACKAGES=(cmake ninja-build qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev wine64 nsis
-                         xvfb xauth)
+                         xvfb xauth qt6-translations-l10n)
 
 # velmor_missing_packages [PACKAGE...]: of the given packages (default: the
 # build's), those not installed.

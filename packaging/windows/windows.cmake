@@ -14,6 +14,8 @@ foreach(plugin ${VELMOR_QT_PLUGINS})
     install(FILES ${VELMOR_QT_PLUGIN_DIR}/${plugin}.dll DESTINATION ${kind})
 endforeach()
 
+install(FILES ${VELMOR_QT_TRANSLATIONS} DESTINATION translations)
+
 file(GLOB lang_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/lang/VelmorMsg*.txt)
 install(FILES ${lang_files} DESTINATION Lang)
 

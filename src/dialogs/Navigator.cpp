@@ -1,8 +1,11 @@
 #include "dialogs/Navigator.h"
 
+#include "dialogs/QtTranslations.h"
+
 #include "dialogs/FormBase.h"
 #include "dialogs/Session.h"
 #include "dialogs/StylePictures.h"
+#include "platform/MainModule.h"
 
 #include <QGroupBox>
 #include <QWindow>
@@ -55,6 +58,8 @@ FormBase *Navigator::show(DialogKind kind)
     if (factory == m_factories.end())
         return nullptr;
 
+    // Qt's own texts (a field's context menu) in the dialog's language.
+    FollowLanguageInQt(m_session.m.m_sLang);
     FormBase *form = factory->second(m_session);
     form->setAttribute(Qt::WA_DeleteOnClose);
     m_open[kind] = form;

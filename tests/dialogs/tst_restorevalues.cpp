@@ -286,6 +286,52 @@ private slots:
         QCOMPARE(entries.size() > 2, editEntries);
     }
 
+    // The entries Qt adds to a field's menu come in the dialog's language,
+    // also after a change of language while the General dialog is open.
+    void qtTextsInTheDialogLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<int>("option"); // the General dialog's option of that language
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("FRA") << QByteArray("FRA") << 0 << "Copier";
+        QTest::newRow("ENG") << QByteArray("ENG") << 1 << "Copy";
+        QTest::newRow("DEU") << QByteArray("DEU") << 2 << "Kopieren";
+        QTest::newRow("ITA") << QByteArray("ITA") << 3 << "Copia";
+    }
+    void qtTextsInTheDialogLanguage()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(int, option);
+        QFETCH(QString, copy);
+        const auto entries = [](FormBase *form, QWidget *target) {
+            chooseFromMenu(form, target, QString(), QContextMenuEvent::Mouse);
+            QStringList shown;
+            for (const QString &entry : std::as_const(lastMenu))
+                shown << entry.section(u'\t', 0, 0).remove(u'&');
+            return shown;
+        };
+        {
+            DomainDialog steel(DialogKind::Steel, "VAR_MET.LSP");
+            steel.useLanguage(language.constData());
+            FormBase *form = steel.open();
+            QVERIFY(form);
+            const QStringList shown = entries(form, steel.control("Text5"));
+            QVERIFY2(shown.contains(copy), qPrintable(shown.join(" | ")));
+        }
+        // From another language to this one, live.
+        DomainDialog general(DialogKind::General, "VAR_GENE.LSP");
+        general.useLanguage(option == 0 ? "ITA" : "FRA");
+        FormBase *form = general.open();
+        QVERIFY(form);
+        auto *choice = general.control<QAbstractButton>(QStringLiteral("Option5(%1)").arg(option));
+        general.showTabOf(choice);
+        choice->click();
+        QLineEdit *field = form->findChildren<QLineEdit *>().value(0);
+        general.showTabOf(field);
+        const QStringList shown = entries(form, field);
+        QVERIFY2(shown.contains(copy), qPrintable(shown.join(" | ")));
+    }
+
     // A control whose value is not its default says so, and which default,
     // in its accessible description; one at its default says nothing more.
     void describesWhatDiffersFromTheDefault()

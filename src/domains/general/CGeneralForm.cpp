@@ -4,6 +4,7 @@
 #include "dialogs/FieldRules.h"
 #include "dialogs/FormKit.h"
 #include "dialogs/Pictures.h"
+#include "dialogs/QtTranslations.h"
 #include "dialogs/Session.h"
 #include "domains/general/GeneralVariables.h"
 #include "domains/general/LevelSymbols.h"
@@ -606,6 +607,7 @@ void CGeneralForm::chooseLanguage(int option)
     m.m_sLang = languageCode(option);
     // A file that cannot be read leaves the labels as they were; the choice stands.
     LoadLanguage(m, LanguageDirectory(m));
+    FollowLanguageInQt(m.m_sLang);
     setWindowCaptions();
 
     // Walking the tabs must not move the focus from field to field: that
