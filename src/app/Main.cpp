@@ -4,10 +4,12 @@
 #include "dialogs/Session.h"
 #include "domains/general/GeneralVariables.h"
 #include "lang/Language.h"
+#include "lang/Messages.h"
 #include "platform/MainModule.h"
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -43,12 +45,36 @@ DialogKind DialogForKeyword(const QString &argumentText)
     return DialogKind::Menu;
 }
 
-std::optional<QString> InfoForArguments(const QString &argumentText, const QString &version)
+CommandLineRequest RequestForArguments(const QStringList &arguments)
 {
-    if (argumentText == QLatin1String("--version"))
+    for (const QString &argument : arguments) {
+        if (!argument.startsWith(QLatin1Char('-')))
+            continue;
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            return {CommandLineRequest::Kind::Help, {}};
+        if (argument == QLatin1String("--version") || argument == QLatin1String("-v"))
+            return {CommandLineRequest::Kind::Version, {}};
+        return {CommandLineRequest::Kind::UnknownOption, argument};
+    }
+    return {};
+}
+
+std::optional<QString> InfoForRequest(const CommandLineRequest &request, const QString &version)
+{
+    if (request.kind == CommandLineRequest::Kind::Version)
         return QStringLiteral("velmor-variables %1\n").arg(version);
-    if (argumentText != QLatin1String("--help"))
+    if (request.kind != CommandLineRequest::Kind::Help)
         return std::nullopt;
+#ifdef Q_OS_WIN
+    const QString settings = QStringLiteral("The installation settings are read from %1.\n")
+                                 .arg(QDir::toNativeSeparators(InstallSettingsPath()));
+#else
+    // Not the value of this run: the manual page is made from this text.
+    const QString settings = QStringLiteral(
+        "The installation settings are read from velmor.ini in the folder named by the\n"
+        "environment variable VELMOR_WINDIR, or from /etc/velmor/velmor.ini when it is\n"
+        "not set.\n");
+#endif
     return QStringLiteral(
                "Usage: velmor-variables [KEYWORD]\n"
                "The settings editor of Velmor. Without a keyword it opens the main menu; with\n"
@@ -56,22 +82,63 @@ std::optional<QString> InfoForArguments(const QString &argumentText, const QStri
                "  VGene   General           VArm    Reinforcement     VPrefa  Prefab\n"
                "  VRipa   Do-Rizo           VTreil  Mesh              VMetal  Steel\n"
                "  VMaps   Maps              VAbout  About\n"
-               "OK writes the dialog's settings to var.ini and to its LISP file.\n"
+               "Any other keyword opens the main menu. OK writes the dialog's settings to\n"
+               "var.ini and to its LISP file.\n"
                "\n"
-               "  --help     prints this text and ends\n"
-               "  --version  prints the version and ends\n"
+               "  -h, --help     prints this text and ends\n"
+               "  -v, --version  prints the version and ends\n"
                "\n"
-               "The installation settings are read from %1.\n"
-               "The same settings from the command line: velmor-vars --help\n")
-        .arg(QDir::toNativeSeparators(InstallSettingsPath()));
+               "%1"
+               "The same settings from the command line: velmor-vars --help\n"
+               "\n"
+               "Exit status: 0 when the program ended normally, 2 for an unknown option.\n")
+        .arg(settings);
+}
+
+namespace {
+
+// The three loads every dialog relies on, in start-up's order.
+void LoadStartupState(MainModule &m)
+{
+    ReadInstallSettings(m);
+    LoadVarGene(m);
+    LoadLanguage(m, LanguageDirectory(m));
+}
+
+} // namespace
+
+QString UnknownOptionMessage(MainModule &m, const QString &option)
+{
+    LoadStartupState(m);
+    return MessageText(m, kLabelUnknownStartOption, {option});
+}
+
+std::optional<QString> InstallSettingsProblem(MainModule &m)
+{
+    const QString file = InstallSettingsPath();
+    const QFileInfo info(file);
+    const QString shown = QDir::toNativeSeparators(file);
+    if (info.isFile() && info.isReadable())
+        return std::nullopt;
+    if (info.exists())
+        return MessageText(m, kLabelInstallSettingsUnreadable, {shown});
+    QString text = MessageText(m, kLabelInstallSettingsMissing, {shown});
+#ifndef Q_OS_WIN
+    // The folder used when VELMOR_WINDIR is not set.
+    text += QLatin1Char(' ') + MessageText(m, kLabelInstallSettingsFolder, {QStringLiteral("/etc/velmor")});
+#endif
+    return text;
 }
 
 FormBase *Main(Session &session, const QString &argumentText)
 {
     MainModule &m = session.m;
-    ReadInstallSettings(m);
-    LoadVarGene(m);
-    LoadLanguage(m, LanguageDirectory(m));
-
+    LoadStartupState(m);
+    // Said before the dialog opens, which it still does: without the file
+    // every caption would be blank with no word of why.
+    if (const auto problem = InstallSettingsProblem(m)) {
+        session.messages.show(nullptr, *problem, MessageText(m, kLabelInstallSettingsTitle),
+                              MessageSeam::Icon::Warning);
+    }
     return session.navigator.show(DialogForKeyword(argumentText));
 }

@@ -78,6 +78,12 @@ enum MessageLabel : int {
     kLabelNoUserToCopyTo = 3053,
     kLabelOnLine = 3054,
     kLabelHeadingUser = 3055,
+    // velmor-variables at start: an unknown option, a missing velmor.ini.
+    kLabelUnknownStartOption = 3400,
+    kLabelInstallSettingsMissing = 3401,
+    kLabelInstallSettingsFolder = 3402,
+    kLabelInstallSettingsTitle = 3403,
+    kLabelInstallSettingsUnreadable = 3404,
     // The dialogs' context menus: back to the default or the value at opening.
     kLabelRestoreDefault = 2980,
     kLabelRestoreOpening = 2981,
