@@ -71,27 +71,37 @@ std::optional<QString> InfoForRequest(const CommandLineRequest &request, const Q
 #else
     // Not the value of this run: the manual page is made from this text.
     const QString settings = QStringLiteral(
-        "The installation settings are read from velmor.ini in the folder named by the\n"
-        "environment variable VELMOR_WINDIR, or from /etc/velmor/velmor.ini when it is\n"
-        "not set.\n");
+        "Environment:\n"
+        "  VELMOR_WINDIR  the folder of velmor.ini, the installation settings\n"
+        "                 (/etc/velmor when it is not set)\n");
 #endif
     return QStringLiteral(
                "Usage: velmor-variables [KEYWORD]\n"
                "The settings editor of Velmor. Without a keyword it opens the main menu; with\n"
-               "one of these it opens that dialog directly:\n"
-               "  VGene   General           VArm    Reinforcement     VPrefa  Prefab\n"
-               "  VRipa   Do-Rizo           VTreil  Mesh              VMetal  Steel\n"
-               "  VMaps   Maps              VAbout  About\n"
-               "Any other keyword opens the main menu. OK writes the dialog's settings to\n"
-               "var.ini and to its LISP file.\n"
+               "one of the keywords below it opens that dialog directly, with any other the\n"
+               "main menu. OK writes the dialog's settings to var.ini and to its LISP file.\n"
                "\n"
+               "Keywords:\n"
+               "  VGene    General settings\n"
+               "  VArm     Reinforcement settings\n"
+               "  VPrefa   Prefab settings\n"
+               "  VRipa    Do-Rizo settings\n"
+               "  VTreil   Mesh settings\n"
+               "  VMetal   Steel settings\n"
+               "  VMaps    Maps settings\n"
+               "  VAbout   About Velmor Variables\n"
+               "\n"
+               "Options:\n"
                "  -h, --help     prints this text and ends\n"
                "  -v, --version  prints the version and ends\n"
                "\n"
                "%1"
-               "The same settings from the command line: velmor-vars --help\n"
                "\n"
-               "Exit status: 0 when the program ended normally, 2 for an unknown option.\n")
+               "Exit status:\n"
+               "  0  the program ended normally\n"
+               "  2  an unknown option (an unknown keyword opens the main menu)\n"
+               "\n"
+               "The same settings from the command line: velmor-vars --help\n")
         .arg(settings);
 }
 
