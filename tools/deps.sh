@@ -2,7 +2,10 @@
 # Installs what a fresh Debian machine lacks to build, test and run the program.
 # Sourced by ./test and ./run.
 VELMOR_PACKAGES=(cmake ninja-build g++ ccache python3 qt6-base-dev libgl-dev xvfb xauth openbox x11-utils fonts-dejavu-core
-                 qt6-translations-l10n)
+                 qt6-translations-l10n help2man)
+# The install check's .deb: its dependencies found by dpkg-shlibdeps (which
+# CPack runs with file), judged by lintian.
+VELMOR_PACKAGE_CHECK_PACKAGES=(dpkg-dev file lintian)
 # The tests' sanitizer build and ./fuzz: clang with its sanitizer runtimes.
 VELMOR_CLANG_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows leg: the MinGW-w64 cross compiler, Debian's Qt source package

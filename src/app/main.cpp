@@ -26,16 +26,25 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    // --help and --version answer on the terminal and need no display.
-    if (const auto info = InfoForArguments(ArgumentText(arguments), QStringLiteral(VELMOR_VERSION))) {
+    // --help, --version and an unknown option answer on the terminal and need
+    // no display.
+    const CommandLineRequest request = RequestForArguments(arguments);
+    if (request.kind != CommandLineRequest::Kind::Dialog) {
 #ifdef Q_OS_WIN
         // A windowed program has no console of its own: answer on the one
         // it was started from, if any.
-        if (AttachConsole(ATTACH_PARENT_PROCESS) && !std::freopen("CONOUT$", "w", stdout))
-            return 1;
+        if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+            if (!std::freopen("CONOUT$", "w", stdout) || !std::freopen("CONOUT$", "w", stderr))
+                return 1;
+        }
 #endif
-        QTextStream(stdout) << *info;
-        return 0;
+        if (const auto info = InfoForRequest(request, QStringLiteral(VELMOR_VERSION))) {
+            QTextStream(stdout) << *info;
+            return 0;
+        }
+        MainModule m;
+        QTextStream(stderr) << UnknownOptionMessage(m, request.option) << '\n';
+        return 2;
     }
 
     QApplication app(argc, argv);

@@ -80,6 +80,12 @@ enum MessageLabel : int {
     kLabelHeadingUser = 3055,
     // One rule for every value written, whichever path writes it.
     kLabelValueTooLong = 3350,
+    // velmor-variables at start: an unknown option, a missing velmor.ini.
+    kLabelUnknownStartOption = 3400,
+    kLabelInstallSettingsMissing = 3401,
+    kLabelInstallSettingsFolder = 3402,
+    kLabelInstallSettingsTitle = 3403,
+    kLabelInstallSettingsUnreadable = 3404,
     // The dialogs' context menus: back to the default or the value at opening.
     kLabelRestoreDefault = 2980,
     kLabelRestoreOpening = 2981,

@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "dialogs/Captions.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,31 +68,84 @@ private slots:
         QCOMPARE(DialogForKeyword(text), kind);
     }
 
-    // --help and --version print and end; every other text goes to the dispatch.
-    void informationInsteadOfADialog_data()
+    // The first argument starting with '-' decides: help, version, or an
+    // unknown option; without one, the text goes to the keyword dispatch
+    // (an unknown keyword opens the menu, as the add-on expects).
+    void commandLineRequests_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("begins");
-        QTest::newRow("help") << "--help" << "Usage: velmor-variables [KEYWORD]\n";
-        QTest::newRow("version") << "--version" << "velmor-variables 9.8\n";
-        QTest::newRow("keyword") << "VMetal" << "";
-        QTest::newRow("help and more") << "--help VMetal" << "";
-        QTest::newRow("other case") << "--HELP" << "";
-        QTest::newRow("short form") << "-h" << "";
-        QTest::newRow("trailing blank") << "--version " << "";
+        using Kind = CommandLineRequest::Kind;
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("none") << QStringList{} << Kind::Dialog << "";
+        QTest::newRow("keyword") << QStringList{"VMetal"} << Kind::Dialog << "";
+        QTest::newRow("unknown keyword") << QStringList{"VNothing"} << Kind::Dialog << "";
+        QTest::newRow("blank then dash") << QStringList{" -x"} << Kind::Dialog << "";
+        QTest::newRow("help") << QStringList{"--help"} << Kind::Help << "";
+        QTest::newRow("h") << QStringList{"-h"} << Kind::Help << "";
+        QTest::newRow("version") << QStringList{"--version"} << Kind::Version << "";
+        QTest::newRow("v") << QStringList{"-v"} << Kind::Version << "";
+        QTest::newRow("help after a keyword") << QStringList{"VMetal", "--help"} << Kind::Help << "";
+        QTest::newRow("unknown") << QStringList{"--bogus"} << Kind::UnknownOption << "--bogus";
+        QTest::newRow("other case") << QStringList{"--HELP"} << Kind::UnknownOption << "--HELP";
+        QTest::newRow("help with a blank") << QStringList{"--help "} << Kind::UnknownOption << "--help ";
+        QTest::newRow("lone dash") << QStringList{"-"} << Kind::UnknownOption << "-";
+        QTest::newRow("Qt's own option") << QStringList{"-platform", "offscreen"} << Kind::UnknownOption
+                                         << "-platform";
+        QTest::newRow("unknown before help") << QStringList{"-x", "--help"} << Kind::UnknownOption << "-x";
+        QTest::newRow("after a keyword") << QStringList{"VMetal", "-x"} << Kind::UnknownOption << "-x";
     }
+    void commandLineRequests()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(CommandLineRequest::Kind, kind);
+        QFETCH(QString, option);
+        const CommandLineRequest request = RequestForArguments(arguments);
+        QCOMPARE(request.kind, kind);
+        QCOMPARE(request.option, option);
+    }
+
+    // What help and version print; the other requests print nothing here.
     void informationInsteadOfADialog()
     {
-        QFETCH(QString, text);
+        using Kind = CommandLineRequest::Kind;
+        QCOMPARE(InfoForRequest({Kind::Version, {}}, "9.8"), std::optional<QString>("velmor-variables 9.8\n"));
+        QCOMPARE(InfoForRequest({Kind::Dialog, {}}, "9.8"), std::nullopt);
+        QCOMPARE(InfoForRequest({Kind::UnknownOption, "-x"}, "9.8"), std::nullopt);
+        const auto help = InfoForRequest({Kind::Help, {}}, "9.8");
+        QVERIFY(help && help->startsWith("Usage: velmor-variables [KEYWORD]\n"));
+        for (const char *word : {"VArm", "VGene", "VMetal", "VRipa", "VPrefa", "VTreil", "VMaps", "VAbout", "-h, --help",
+                                 "-v, --version", "velmor-vars"})
+            QVERIFY2(help->contains(word), word);
+#ifndef Q_OS_WIN
+        // The manual page is made from this text: it names the variable, never
+        // the folder of the run that made it.
+        Installation install;
+        QVERIFY(help->contains("VELMOR_WINDIR"));
+        QVERIFY(!help->contains(install.windowsDir()));
+#endif
+    }
+
+    // An unknown option is told in the language of the installation's user.
+    void unknownOptionMessage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("French") << "FRA" << "--bogus n'est pas une option de velmor-variables.";
+        QTest::newRow("English") << "ENG" << "--bogus is not an option of velmor-variables.";
+        QTest::newRow("German") << "DEU" << "--bogus ist keine Option von velmor-variables.";
+    }
+    void unknownOptionMessage()
+    {
+        QFETCH(QString, lang);
         QFETCH(QString, begins);
-        const auto info = InfoForArguments(text, "9.8");
-        QCOMPARE(info.has_value(), !begins.isEmpty());
-        if (info)
-            QVERIFY2(info->startsWith(begins), qPrintable(*info));
-        if (text == "--help") {
-            for (const char *keyword : {"VArm", "VGene", "VMetal", "VRipa", "VPrefa", "VTreil", "VMaps", "VAbout"})
-                QVERIFY(info->contains(keyword));
-        }
+        ProgramLanguages languages;
+        Installation install(languages.installPath());
+        install.writeVarIni({"[Var_Gene]", "x_lang=" + lang});
+        MainModule m;
+        const QString text = UnknownOptionMessage(m, "--bogus");
+        QVERIFY2(text.startsWith(begins), qPrintable(text));
+        QVERIFY(text.contains("velmor-variables --help"));
     }
 
     // Start-up shows the dialog of the keyword itself, whichever it is: no
@@ -139,6 +193,7 @@ private slots:
         QVERIFY(shown->isVisible());
         QCOMPARE(app.session.navigator.openDialogs().size(), 1);
         QVERIFY(!app.ending.ended());
+        QVERIFY(app.messages.shown.isEmpty());
         // Start-up read the installation settings and the French labels.
         QCOMPARE(app.m.m_sVarPath, install.varPath());
         QCOMPARE(app.m.m_sLang, QStringLiteral("FRA"));
@@ -164,6 +219,18 @@ private slots:
         QVERIFY(shown && shown->isVisible());
         QVERIFY(app.m.m_sInstallPath.isEmpty());
         QVERIFY(!app.m.m_asLabels.has_value());
+        // Said once, naming the file looked for (in English: no language
+        // file is found without it) and, on Linux, the variable.
+        QCOMPARE(app.messages.shown.size(), 1);
+        const ShownMessage said = app.messages.shown.first();
+        QVERIFY2(said.text.contains(QDir::toNativeSeparators(QDir(empty.path()).filePath("velmor.ini"))),
+                 qPrintable(said.text));
+        QVERIFY2(said.text.contains("was not found"), qPrintable(said.text));
+#ifndef Q_OS_WIN
+        QVERIFY2(said.text.contains("VELMOR_WINDIR") && said.text.contains("/etc/velmor"), qPrintable(said.text));
+#endif
+        QCOMPARE(said.title, QStringLiteral("Installation settings"));
+        QCOMPARE(said.icon, MessageSeam::Icon::Warning);
 
         if (text.isEmpty()) {
             QCOMPARE(shown->windowTitle(), QString());
@@ -185,6 +252,20 @@ private slots:
             QCOMPARE(ShownText(shown->findChild<QLabel *>("txt_about(8)")->text()), QStringLiteral(" 2020"));
             QCOMPARE(ShownText(shown->findChild<QLabel *>("txt_about(9)")->text()), QStringLiteral(" 202x"));
         }
+    }
+
+    // A velmor.ini that is there but no file to read (a folder of that name)
+    // is told as such, and the dialog still opens.
+    void startupWithAnUnreadableInstallSettingsFile()
+    {
+        QTemporaryDir windows;
+        QVERIFY(QDir(windows.path()).mkdir("velmor.ini"));
+        qputenv("VELMOR_WINDIR", windows.path().toLocal8Bit());
+        App app;
+        FormBase *shown = Main(app.session, QStringLiteral("VMetal"));
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(app.messages.shown.size(), 1);
+        QVERIFY2(app.messages.shown.first().text.contains("cannot be read"), qPrintable(app.messages.shown.first().text));
     }
 
     // The language of var.ini is the one loaded.

@@ -18,9 +18,24 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/velmor-variables bin/velmor-vars share/applications/velmor-variables.desktop \
-    share/velmor/velmor.ini.example share/doc/velmor-variables/copyright; do
+    share/velmor/velmor.ini.example share/doc/velmor-variables/copyright \
+    share/doc/velmor-variables/changelog.Debian.gz share/man/man1/velmor-variables.1.gz \
+    share/man/man1/velmor-vars.1.gz; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
+[ ! -e "$prefix/share/lintian" ] || fail "a plain install wrote the package's lintian overrides"
+# The manual pages are made from the programs' own --help: each names its
+# program and what its help says.
+man1=$prefix/share/man/man1
+zcat "$man1/velmor-variables.1.gz" >"$work/variables.1" || fail "velmor-variables.1.gz is no gzip file"
+zcat "$man1/velmor-vars.1.gz" >"$work/vars.1" || fail "velmor-vars.1.gz is no gzip file"
+grep -q '^\.TH VELMOR-VARIABLES "1"' "$work/variables.1" || fail "velmor-variables.1 is not the manual page of velmor-variables"
+grep -q '^\.TH VELMOR-VARS "1"' "$work/vars.1" || fail "velmor-vars.1 is not the manual page of velmor-vars"
+for word in VMetal VELMOR_WINDIR /etc/velmor; do
+    grep -q -- "$word" "$work/variables.1" || fail "velmor-variables.1 does not say $word"
+done
+[ "$(grep -c '^\.SH' "$work/vars.1")" -ge 3 ] || fail "velmor-vars.1 holds no more than a title"
+! grep -q "$build" "$work/variables.1" "$work/vars.1" || fail "a manual page names the build folder"
 [ ! -e "$work/etc" ] && [ ! -e "$prefix/etc" ] || fail "a plain install wrote installation settings of its own"
 for size in 16 32 48 64 128 256; do
     [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/velmor-variables.png" ] || fail "no ${size}px icon"
@@ -111,6 +126,18 @@ grep -q "La valeur saisie n'est pas un nombre" "$work/refused.txt" || fail "velm
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/velmor-variables" --version >"$work/version.txt" ||
     fail "velmor-variables --version needed a display"
 grep -q '^velmor-variables ' "$work/version.txt" || fail "velmor-variables --version did not print its version"
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/velmor-variables" -h >"$work/help.txt" ||
+    fail "velmor-variables -h needed a display"
+grep -q '^Usage: velmor-variables ' "$work/help.txt" || fail "velmor-variables -h did not print the usage"
+# An unknown option is told on stderr, in the installation's language, and
+# ends with status 2; no window is opened for it.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/velmor-variables" --bogus >"$work/out.txt" 2>"$work/err.txt" ||
+    status=$?
+[ "$status" = 2 ] || fail "velmor-variables --bogus ended with status $status, not 2"
+[ ! -s "$work/out.txt" ] || fail "velmor-variables --bogus wrote to stdout"
+grep -q "^--bogus n'est pas une option de velmor-variables" "$work/err.txt" ||
+    fail "velmor-variables --bogus did not say so in French: $(cat "$work/err.txt")"
 QT_QPA_PLATFORM=offscreen VELMOR_SCREENSHOT=$work/steel.png timeout 120 "$prefix/bin/velmor-variables" VMetal ||
     fail "the installed velmor-variables did not run"
 [ -s "$work/steel.png" ] || fail "the installed velmor-variables showed no dialog"
@@ -124,9 +151,26 @@ if command -v dpkg-deb >/dev/null 2>&1; then
     grep -q '\./usr/bin/velmor-vars$' "$work/deb.txt" || fail "the .deb lacks velmor-vars"
     grep -q '\./usr/share/velmor/Lang/VelmorMsg_FRA.txt$' "$work/deb.txt" || fail "the .deb lacks the labels"
     grep -q '\./usr/share/doc/velmor-variables/copyright$' "$work/deb.txt" || fail "the .deb lacks its copyright file"
+    for page in velmor-variables velmor-vars; do
+        grep -q "\./usr/share/man/man1/$page\.1\.gz\$" "$work/deb.txt" || fail "the .deb lacks the manual page of $page"
+    done
+    grep -q '\./usr/share/doc/velmor-variables/changelog\.Debian\.gz$' "$work/deb.txt" || fail "the .deb lacks its changelog"
     dpkg-deb -e "$deb" "$work/control"
     [ ! -e "$work/control/postinst" ] || fail "the .deb runs a maintainer script"
     grep -qx '/etc/velmor/velmor.ini' "$work/control/conffiles" || fail "velmor.ini is no configuration file of the .deb"
+    # The installed file's comment says where it lies and what to make, not
+    # to copy it there.
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./etc/velmor/velmor.ini >"$work/etc-velmor.ini"
+    ! grep -q '^; Copy to' "$work/etc-velmor.ini" || fail "/etc/velmor/velmor.ini tells to copy it to where it is"
+    variables=$(sed -n 's/^Variables=\(.*\)\r$/\1/p' "$work/etc-velmor.ini")
+    grep -q "^;.*install -d .*$variables"$'\r'"\$" "$work/etc-velmor.ini" ||
+        fail "/etc/velmor/velmor.ini does not say how to make its folder $variables"
+    # Debian's own judge of a package: no error and no warning (the few
+    # overrides are in packaging/lintian-overrides, each with its reason).
+    command -v lintian >/dev/null 2>&1 || fail "lintian is not installed (tools/deps.sh lists it)"
+    lintian --pedantic --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
+        fail "lintian found errors or warnings in the .deb:
+$(grep -v 'running with root privileges' "$work/lintian.txt")"
     check_package_round_trip "$deb"
 fi
 echo "install check: passed"
