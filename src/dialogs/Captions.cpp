@@ -126,23 +126,9 @@ bool IsAsciiLetter(QChar c)
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
-// Marks a free letter of caption (the first letter of a word first), adding
-// it to used; the caption unchanged when none is free.
-QString WithMnemonic(const QString &caption, QString &used)
+// The caption with a marker before the character at chosen.
+QString MarkedAt(const QString &caption, qsizetype chosen)
 {
-    qsizetype chosen = -1;
-    for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
-        for (qsizetype i = 0; i < caption.size(); ++i) {
-            const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
-            if ((pass == 1 || wordStart) && IsAsciiLetter(caption[i]) && !used.contains(caption[i].toLower())) {
-                chosen = i;
-                break;
-            }
-        }
-    }
-    if (chosen < 0)
-        return caption;
-    used += caption[chosen].toLower();
     QString marked;
     for (qsizetype i = 0; i < caption.size(); ++i) {
         if (i == chosen)
@@ -153,6 +139,37 @@ QString WithMnemonic(const QString &caption, QString &used)
             marked += QLatin1Char('&');
     }
     return marked;
+}
+
+// A free letter of caption (the first letter of a word first), or -1.
+qsizetype FreeLetter(const QString &caption, const QString &used)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
+            if ((pass == 1 || wordStart) && IsAsciiLetter(caption[i]) && !used.contains(caption[i].toLower()))
+                return i;
+        }
+    }
+    return -1;
+}
+
+// A caption remembers the letter it was given, with the text it was given
+// for: relabelled with the same text (a tab made current again, a language
+// chosen again) it gets the same letter back, so that no Alt letter ever
+// changes its meaning under the user. Only a new text gets a new one.
+const char *const kGivenText = "velmorMnemonicText";
+const char *const kGivenAt = "velmorMnemonicAt";
+
+// The windows' buttons served first, by object name, as the window's
+// opening named them.
+const char *const kFirstNames = "velmorMnemonicFirst";
+
+// Whether w shows when scope does: not hidden itself or by a container of
+// its own (a hidden area of controls that keep values, say).
+bool ShowsWith(const QWidget *w, const QWidget *scope)
+{
+    return w->isVisibleTo(scope) || (w == scope);
 }
 
 } // namespace
@@ -171,15 +188,30 @@ void AddMnemonics(QWidget *page, const QList<QWidget *> &first)
         return true;
     };
 
-    // The captions in the order the Tab key visits their controls.
+    // The captions in the order the Tab key visits their controls. A caption
+    // that never shows with page takes no letter: its shortcut could not
+    // fire, and the letter would be missed by the captions that show.
     QHash<const QWidget *, QWidget *> captionFor;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!showsWithPage(w) || !TakesMnemonic(w))
+        if (!showsWithPage(w) || !TakesMnemonic(w) || !ShowsWith(w, page->isAncestorOf(w) ? page : window))
             continue;
         const auto *label = qobject_cast<QLabel *>(w);
         captionFor.insert(label ? label->buddy() : w, w);
     }
-    QList<QWidget *> order = first;
+    // The buttons to serve first, as the window's opening named them.
+    QList<QWidget *> order;
+    if (!first.isEmpty()) {
+        QStringList names;
+        for (QWidget *w : first)
+            names << w->objectName();
+        window->setProperty(kFirstNames, names);
+        order = first;
+    } else {
+        for (const QString &name : window->property(kFirstNames).toStringList()) {
+            if (QWidget *w = window->findChild<QWidget *>(name); w && captionFor.contains(w))
+                order << w;
+        }
+    }
     for (QWidget *w : order)
         captionFor.remove(w);
     QList<QWidget *> inPage;
@@ -197,10 +229,30 @@ void AddMnemonics(QWidget *page, const QList<QWidget *> &first)
         if (!letter.isNull())
             used += letter;
     }
+    // First the letters given before to the same texts, then new ones.
+    QList<QWidget *> unmarked;
     for (QWidget *caption : std::as_const(order)) {
         const QString text = MarkableText(caption);
-        if (!text.isEmpty() && MnemonicOf(text).isNull())
-            SetCaption(caption, WithMnemonic(text, used));
+        if (text.isEmpty() || !MnemonicOf(text).isNull())
+            continue;
+        const qsizetype at = caption->property(kGivenAt).toLongLong();
+        if (caption->property(kGivenText).toString() == text && at >= 0 && at < text.size()
+            && !used.contains(text[at].toLower())) {
+            used += text[at].toLower();
+            SetCaption(caption, MarkedAt(text, at));
+        } else {
+            unmarked << caption;
+        }
+    }
+    for (QWidget *caption : std::as_const(unmarked)) {
+        const QString text = MarkableText(caption);
+        const qsizetype at = FreeLetter(text, used);
+        if (at < 0)
+            continue;
+        used += text[at].toLower();
+        caption->setProperty(kGivenText, text);
+        caption->setProperty(kGivenAt, at);
+        SetCaption(caption, MarkedAt(text, at));
     }
 }
 

@@ -89,6 +89,30 @@ QStringList focusChain(QWidget *window)
     return chain;
 }
 
+// The captions that carry an Alt letter, tab by tab as each shows with the
+// controls outside the tabs: "tab name caption".
+QStringList mnemonicsOfEveryTab(QWidget *form)
+{
+    QStringList all;
+    auto *tabs = form->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+    const int count = tabs ? tabs->count() : 1;
+    for (int i = 0; i < count; ++i) {
+        if (tabs)
+            tabs->setCurrentIndex(i);
+        QWidget *page = tabs ? tabs->widget(i) : form;
+        for (const QWidget *w : form->findChildren<QWidget *>()) {
+            const QString caption = CaptionOf(w);
+            if (!caption.contains(QLatin1Char('&')) || (tabs && tabs->isAncestorOf(w) && !page->isAncestorOf(w)))
+                continue;
+            all << QStringLiteral("%1 %2 %3").arg(i).arg(w->objectName(), caption);
+        }
+    }
+    if (tabs)
+        tabs->setCurrentIndex(0);
+    all.sort();
+    return all;
+}
+
 // Every tab made current in turn, then the first again.
 void visitEveryTab(QWidget *form)
 {
@@ -354,6 +378,44 @@ private slots:
         QVERIFY(f->app->ending.ended());
         QCOMPARE(f->lispBytes(), lispWhole);
         QCOMPARE(readBytes(f->install->varIni()), iniWhole);
+    }
+
+    // The Alt letters a user learns stay: the same whether the dialog built
+    // its pages at once (its first opening) or after its first paint (later
+    // openings at a kept size), in every language; and in the General
+    // dialog a click on a language option (even the current one) moves none.
+    void mnemonicsStayTheSame_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        for (const char *language : {"FRA", "ENG", "DEU", "ITA"})
+            QTest::newRow(language) << QByteArray(language);
+    }
+    void mnemonicsStayTheSame()
+    {
+        QFETCH_GLOBAL(DialogKind, kind);
+        QFETCH(QByteArray, language);
+        KeptSizes sizes;
+        QStringList letters[2];
+        for (int opening = 0; opening < 2; ++opening) {
+            start();
+            f->useLanguage(language.constData());
+            f->app->session.sizes = &sizes;
+            FormBase *form = f->app->session.navigator.show(kind);
+            QVERIFY(form);
+            if (auto *domain = qobject_cast<DomainForm *>(form))
+                QVERIFY(QTest::qWaitFor([domain] { return !domain->pagesWaiting(); }));
+            letters[opening] = mnemonicsOfEveryTab(form);
+            if (kind == DialogKind::General && opening == 1) {
+                const int current = f->app->m.m_sLang == QLatin1String("FRA") ? 0
+                                    : f->app->m.m_sLang == QLatin1String("ENG") ? 1
+                                    : f->app->m.m_sLang == QLatin1String("DEU") ? 2 : 3;
+                auto *choice = f->control<QAbstractButton>(QStringLiteral("Option5(%1)").arg(current));
+                f->showTabOf(choice);
+                choice->click();
+                QCOMPARE(mnemonicsOfEveryTab(form), letters[0]);
+            }
+        }
+        QCOMPARE(letters[1], letters[0]);
     }
 
     // Annuler, the close box and Escape end the program, the menu button
