@@ -58,6 +58,12 @@ void NameControl(QWidget *control, const QString &name)
 
 void NameNestedOptions(QWidget *root)
 {
+    // A frame inside a frame would be named after the outer one (Qt names a
+    // control after the frame holding it when it has no name of its own).
+    for (QGroupBox *frame : root->findChildren<QGroupBox *>()) {
+        if (qobject_cast<QGroupBox *>(frame->parentWidget()) && !frame->title().isEmpty())
+            frame->setAccessibleName(AccessibleText(frame->title()));
+    }
     for (QAbstractButton *option : root->findChildren<QAbstractButton *>()) {
         if (!qobject_cast<QRadioButton *>(option) && !qobject_cast<QCheckBox *>(option))
             continue;

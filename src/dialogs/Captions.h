@@ -55,7 +55,8 @@ void NameControl(QWidget *control, const QString &name);
 
 // An option in a frame that itself lies in a frame is named with its own
 // frame's caption ("Unité dans l'espace papier, cm"): screen readers announce
-// the outer frame only.
+// the outer frame only. The inner frame is named by its own caption, not the
+// outer one's.
 void NameNestedOptions(QWidget *root);
 
 // Names a field of a grid by its row and column headings ("Profilé, Couleur").

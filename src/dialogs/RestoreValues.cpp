@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <memory>
 
 RestoreValues::RestoreValues(Session &session, DomainBinding &binding, FieldRules &rules, QWidget *dialog)
@@ -129,11 +130,22 @@ void RestoreValues::describe(qsizetype row)
     if (controls.isEmpty())
         return;
     const VarDef &var = m_binding.def().vars[row];
-    const bool differs = IniValueFor(var, m_binding.collectVar(row)) != IniValueFor(var, m_defaults[row]);
+    const VarState state = m_binding.collectVar(row);
+    const bool differs = IniValueFor(var, state) != IniValueFor(var, m_defaults[row]);
     const QString note = differs ? FillArguments(text(kLabelDiffersFromDefault), {shownDefault(row)}) : QString();
+    // Of a group's options only the chosen one differs: the others, the
+    // default among them, say nothing of it.
+    const QString chosen = state.choice >= 0 && state.choice < var.options.size() ? var.options[state.choice].control
+                                                                                   : QString();
+    const auto isOption = [&var](const QWidget *control) {
+        return std::any_of(var.options.cbegin(), var.options.cend(), [control](const ChoiceOption &option) {
+            return !option.control.isEmpty() && option.control == control->objectName();
+        });
+    };
     for (QWidget *control : controls) {
         const QString own = m_ownDescription.value(control);
-        const QString description = note.isEmpty() ? own : own.isEmpty() ? note : own + QStringLiteral(". ") + note;
+        const bool told = !note.isEmpty() && (!isOption(control) || control->objectName() == chosen);
+        const QString description = !told ? own : own.isEmpty() ? note : own + QStringLiteral(". ") + note;
         control->setAccessibleDescription(description);
         if (const auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
             combo->lineEdit()->setAccessibleDescription(description);

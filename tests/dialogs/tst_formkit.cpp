@@ -5,15 +5,19 @@
 
 #include "runner/TestRegistry.h"
 
+#include "dialogs/Captions.h"
 #include "dialogs/FormBase.h"
 #include "dialogs/FormKit.h"
 #include "dialogs/StylePictures.h"
 #include "dialogs/WindowSizes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +169,21 @@ private slots:
 
     // The frame picture read ahead is the one Fusion's own load then finds,
     // with the pixels Qt's reader gives; another style gets nothing.
+    // A frame in a frame, and its options, are named by their own frame,
+    // not by the outer one a screen reader would otherwise repeat.
+    void nestedFramesNamedByTheirOwnCaption()
+    {
+        QWidget root;
+        auto *outer = new QGroupBox(QStringLiteral("Valeurs par &défaut"), &root);
+        auto *inner = new QGroupBox(QStringLiteral("Unité dans l'espace objet"), outer);
+        auto *option = new QRadioButton(QStringLiteral("&cm"), inner);
+        NameNestedOptions(&root);
+        const auto name = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        QCOMPARE(name(outer), QStringLiteral("Valeurs par défaut"));
+        QCOMPARE(name(inner), QStringLiteral("Unité dans l'espace objet"));
+        QCOMPARE(name(option), QStringLiteral("Unité dans l'espace objet, cm"));
+    }
+
     void styleFramePictureReadAhead()
     {
         const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");

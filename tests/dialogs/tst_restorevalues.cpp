@@ -357,6 +357,25 @@ private slots:
                                QContextMenuEvent::Mouse));
         QCOMPARE(lastMenu, QStringList({"Rétablir la valeur par défaut", "Rétablir la valeur à l'ouverture"}));
     }
+
+    // Of an option group only the chosen option tells that the group differs
+    // from its default; the default option, not chosen, says nothing.
+    void onlyTheChosenOptionDiffers()
+    {
+        DomainDialog dialog(DialogKind::Mesh, "VAR_TREI.LSP");
+        dialog.install->writeVarIni({"[Var_treil]", "layere=Sup"});
+        QVERIFY(dialog.open());
+        auto *upper = dialog.control<QAbstractButton>("Option4");
+        auto *lower = dialog.control<QAbstractButton>("Option3");
+        QVERIFY(upper->isChecked());
+        QVERIFY(upper->accessibleDescription().startsWith(QStringLiteral("Différent de la valeur par défaut")));
+        QCOMPARE(lower->accessibleDescription(), QString());
+        // Back to the default by a click: neither says anything.
+        dialog.showTabOf(lower);
+        lower->click();
+        QCOMPARE(upper->accessibleDescription(), QString());
+        QCOMPARE(lower->accessibleDescription(), QString());
+    }
 };
 
 VELMOR_TEST_MAIN(TestRestoreValues)
