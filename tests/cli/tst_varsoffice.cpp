@@ -189,11 +189,11 @@ private slots:
         });
         QCOMPARE(after, unchanged);
         if (args.contains("--dry-run")) {
-            QVERIFY2(run.out.contains(QRegularExpression("xm_co_metal +Couleur de la couche du profilé +6 +9")),
-                     qPrintable(run.out));
-            QVERIFY2(run.out.contains(QRegularExpression("xm_co_vu +Couleur de la couche des traits vus +1 +3")),
-                     qPrintable(run.out));
-            QVERIFY(run.out.contains("Essai : rien n'a été écrit."));
+            // Per file, each key's old and new value; the last line says nothing was written.
+            QVERIFY2(run.out.contains("[Var_Metal] xm_co_metal : 6 -> 9"), qPrintable(run.out));
+            QVERIFY2(run.out.contains("[Var_Metal] xm_co_vu : 1 -> 3"), qPrintable(run.out));
+            QVERIFY(run.out.contains(QRegularExpression("Serait écrit : .*VAR_MET.LSP")));
+            QVERIFY(run.out.trimmed().endsWith("Essai : rien n'a été écrit."));
         }
     }
 
@@ -363,9 +363,18 @@ private slots:
     void helpNamesTheCommands()
     {
         const Run help = runTool({"--help"});
-        for (const char *word : {"diff [DOMAIN|all]", "copy --from USER", "--dry-run", "export [DOMAIN...]",
-                                 "import FILE", "  5  copy, import"})
+        for (const char *word : {"  diff ", "  copy ", "  export ", "  import ", "  5  write, copy, import"})
             QVERIFY2(help.out.contains(word), word);
+        // Each command's usage and options in its own help.
+        for (const QStringList &words : QList<QStringList>{{"diff", "diff [DOMAIN|all]", "--against USER"},
+                                                           {"copy", "copy --from USER", "--dry-run", "--all-users"},
+                                                           {"export", "export [DOMAIN|all]", "--encoding"},
+                                                           {"import", "import FILE", "--dry-run"}}) {
+            const Run own = runTool({"help", words[0]});
+            QCOMPARE(own.code, int(kExitOk));
+            for (const QString &word : words.mid(1))
+                QVERIFY2(own.out.contains(word), qPrintable(words[0] + ": " + word));
+        }
     }
 };
 
