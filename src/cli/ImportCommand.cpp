@@ -27,7 +27,7 @@ int runImport(VarsSession &s, const QCommandLineParser &parser, const QStringLis
     for (const CliDomain &domain : CliDomains())
         defs << &domain.def();
     MainModule here = s.at(seat);
-    const ProfileContents profile = ReadSettingsProfile(here, file, defs);
+    const ProfileContents profile = ReadEditedProfile(here, file, defs);
     if (!profile.exists)
         return s.fail(kExitFile, s.say(kLabelCannotRead, {ShownPath(file), s.say(kLabelErrNoEntry)}));
     if (profile.error)

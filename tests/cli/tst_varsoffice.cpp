@@ -31,17 +31,6 @@ QStringList differencesOf(const QJsonObject &report)
 }
 
 // Every file under dir, subdirectories included, with its bytes.
-QMap<QString, QByteArray> filesUnder(const QString &dir)
-{
-    QMap<QString, QByteArray> all;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        all.insert(QDir(dir).relativeFilePath(path), readBytes(path));
-    }
-    return all;
-}
-
 using Edits = QList<QStringList>; // each: the user, then set's arguments
 
 } // namespace

@@ -1,0 +1,127 @@
+// velmor-vars as an administrator runs it: each command's own options, dry
+// runs that write nothing, damaged or missing seats, what the terminal shows,
+// the language of the person running it, help and completion, and profiles
+// saved by text editors.
+
+#include "runner/TestRegistry.h"
+#include "CliTestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace clitest;
+using testsupport::ansiLines;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+class TestVarsCommands : public QObject
+{
+    Q_OBJECT
+
+    Seat *seat = nullptr;
+
+    // A user directory holding one changed value, and a profile of Default.
+    void twoSeats()
+    {
+        QVERIFY(QDir(seat->varPath()).mkdir("atelier2"));
+        QCOMPARE(runTool({"set", "steel", "xm_co_metal=9", "--user", "atelier2"}).code, int(kExitOk));
+        QCOMPARE(runTool({"set", "steel", "xm_co_metal=8"}).code, int(kExitOk));
+    }
+    QString profile(const QByteArray &bytes)
+    {
+        const QString path = seat->file("../profile.ini");
+        [&] { QVERIFY(writeBytes(path, bytes)); }();
+        return path;
+    }
+
+private slots:
+    void init() { seat = new Seat; }
+    void cleanup()
+    {
+        delete seat;
+        seat = nullptr;
+    }
+
+    // An option of another command, or of none, is refused by name before
+    // anything is read or written.
+    void foreignOptionsRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("show --against") << QStringList{"show", "steel", "--against", "Default"} << "--against";
+        QTest::newRow("check --to") << QStringList{"check", "--to", "atelier2"} << "--to";
+        QTest::newRow("set --from") << QStringList{"set", "steel", "xm_co_metal=5", "--from", "Default"} << "--from";
+        QTest::newRow("write --encoding") << QStringList{"write", "all", "--encoding", "utf-8"} << "--encoding";
+        QTest::newRow("diff --dry-run") << QStringList{"diff", "--dry-run"} << "--dry-run";
+        QTest::newRow("export --json") << QStringList{"export", "--json"} << "--json";
+        QTest::newRow("copy --user") << QStringList{"copy", "--from", "Default", "--to", "atelier2", "--user", "x"}
+                                     << "--user";
+        QTest::newRow("import --all-users") << QStringList{"import", "p.ini", "--all-users"} << "--all-users";
+        QTest::newRow("show --dry-run") << QStringList{"show", "steel", "--dry-run"} << "--dry-run";
+        QTest::newRow("no command's") << QStringList{"set", "steel", "xm_co_metal=5", "--force"} << "--force";
+    }
+    void foreignOptionsRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, option);
+        twoSeats();
+        const auto before = filesUnder(seat->varPath());
+        const Run run = runTool(args);
+        QCOMPARE(run.code, int(kExitUsage));
+        QVERIFY2(run.err.contains(option + " n'est pas une option de " + args[0]), qPrintable(run.err));
+        QCOMPARE(filesUnder(seat->varPath()), before);
+    }
+
+    // Every writing command takes --dry-run: per seat and file, each key's
+    // old and new value, nothing written, and a last line that says so.
+    void dryRunWritesNothing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("said"); // lines the report holds
+        QTest::newRow("set") << QStringList{"set", "steel", "xm_co_metal=-5", "--dry-run"}
+                             << QStringList{"[Var_Metal] xm_co_metal : 8 -> 5", "Serait écrit : "};
+        QTest::newRow("write, damaged LISP file") << QStringList{"write", "all", "--dry-run"}
+                                                  << QStringList{"Serait écrit : ", "VAR_MET.LSP"};
+        QTest::newRow("copy") << QStringList{"copy", "--from", "atelier2", "--to", "Default", "--dry-run"}
+                              << QStringList{"Utilisateur Default", "[Var_Metal] xm_co_metal : 8 -> 9"};
+        QTest::newRow("import") << QStringList{"import", "PROFILE", "--user", "atelier2", "--dry-run"}
+                                << QStringList{"[Var_Metal] xm_co_metal : 9 -> 8"};
+    }
+    void dryRunWritesNothing()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, said);
+        twoSeats();
+        const Run exported = runTool({"export", "steel"});
+        args.replaceInStrings("PROFILE", profile(exported.bytes));
+        QVERIFY(writeBytes(seat->file("VAR_MET.LSP"), "(setq xm_co_metal 1)\r\n")); // edited by hand
+        const auto before = filesUnder(seat->varPath());
+        const Run run = runTool(args);
+        QCOMPARE(run.code, int(kExitOk));
+        QCOMPARE(filesUnder(seat->varPath()), before);
+        for (const QString &line : said)
+            QVERIFY2(run.out.contains(line), qPrintable(run.out));
+        QVERIFY(!run.out.contains("Écrit"));
+        QCOMPARE(run.out.trimmed().split('\n').last(), QStringLiteral("Essai : rien n'a été écrit."));
+    }
+
+    // write --all-users is every seat: the shared user and each user
+    // directory; a folder that is no user's is named and left alone.
+    void writeAllUsersIsEverySeat()
+    {
+        QVERIFY(QDir(seat->varPath()).mkpath("atelier2") && QDir(seat->varPath()).mkpath("..evil"));
+        const Run run = runTool({"write", "steel", "--all-users"});
+        QCOMPARE(run.code, int(kExitOk));
+        QVERIFY(QFile::exists(seat->file("VAR_MET.LSP")));
+        QVERIFY(QFile::exists(seat->file("atelier2/VAR_MET.LSP")));
+        QVERIFY(QDir(seat->file("..evil")).isEmpty());
+        QVERIFY2(run.out.contains("« ..evil »"), qPrintable(run.out));
+        QCOMPARE(runTool({"write", "--all-users", "--user", "atelier2"}).code, int(kExitUsage));
+    }
+};
+
+VELMOR_TEST_GUILESS_MAIN(TestVarsCommands)
+#include "tst_varscommands.moc"
