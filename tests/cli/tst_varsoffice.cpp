@@ -277,8 +277,12 @@ private slots:
             << int(kExitRefused) << QStringList{"ligne 5"};
         QTest::newRow("a NUL byte") << header + QByteArray("[Var_Metal]\r\nxm_lay_vu=a\0b\r\n", 27) << int(kExitRefused)
                                     << QStringList{"NUL", "ligne 3"};
-        QTest::newRow("UTF-8 text") << header + QByteArray("[Var_Metal]\r\nxm_lay_vu=M\xc3\xa9tal\r\n")
-                                    << int(kExitRefused) << QStringList{"UTF-8"};
+        // UTF-8 is read as such (a text editor's save); a character
+        // windows-1252 cannot hold is named with the encoding found.
+        QTest::newRow("UTF-8 beyond windows-1252") << header + QByteArray("[Var_Metal]\r\nxm_lay_vu=\xce\xa9\r\n")
+                                                   << int(kExitRefused) << QStringList{"UTF-8"};
+        QTest::newRow("UTF-16 cut in a character") << QByteArray("\xff\xfe[\0V\0\x00\xd8", 8) << int(kExitRefused)
+                                                   << QStringList{"UTF-16LE"};
         QTest::newRow("no such file") << QByteArray() << int(kExitFile) << QStringList{"profile.ini"};
         QTest::newRow("too large") << QByteArray("too large") << int(kExitFile) << QStringList{"16 Mio"};
     }
