@@ -121,6 +121,62 @@ private slots:
         QVERIFY2(run.out.contains("« ..evil »"), qPrintable(run.out));
         QCOMPARE(runTool({"write", "--all-users", "--user", "atelier2"}).code, int(kExitUsage));
     }
+
+    // A var.ini that is no settings file, or a user directory that does not
+    // exist, is an error naming it for every command that reads it, never
+    // the defaults (which copy would spread and diff would call equal).
+    void damagedOrMissingSeatIsAnError_data()
+    {
+        QTest::addColumn<QString>("damage"); // random bytes, keys without section, no directory
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("named");
+        const QList<QStringList> commands{{"show", "steel", "--user", "atelier2"},
+                                          {"set", "steel", "xm_co_metal=5", "--user", "atelier2"},
+                                          {"write", "--user", "atelier2"},
+                                          {"diff", "--user", "atelier2"},
+                                          {"diff", "--against", "atelier2"},
+                                          {"copy", "--from", "atelier2", "--to", "Default"},
+                                          {"export", "--user", "atelier2"},
+                                          {"import", "PROFILE", "--user", "atelier2"}};
+        for (const QStringList &args : commands) {
+            QTest::addRow("random bytes, %s", qPrintable(args.join(' '))) << "random" << args << "var.ini";
+            QTest::addRow("no section, %s", qPrintable(args.join(' '))) << "no section" << args << "var.ini";
+            QTest::addRow("no directory, %s", qPrintable(args.join(' '))) << "no directory" << args << "atelier2";
+        }
+        QTest::newRow("no directory, check") << "no directory" << QStringList{"check", "--user", "atelier2"} << "atelier2";
+    }
+    void damagedOrMissingSeatIsAnError()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QStringList, args);
+        QFETCH(QString, named);
+        QCOMPARE(runTool({"set", "steel", "xm_co_metal=8"}).code, int(kExitOk));
+        args.replaceInStrings("PROFILE", profile(runTool({"export", "steel"}).bytes));
+        if (damage != "no directory") {
+            QVERIFY(QDir(seat->varPath()).mkdir("atelier2"));
+            QByteArray bytes = ansiLines({"xm_co_metal=9", "xm_co_vu=3"});
+            if (damage == "random") {
+                bytes = QByteArray(4096, '\0');
+                QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+            }
+            QVERIFY(writeBytes(seat->file("atelier2/var.ini"), bytes));
+        }
+        const auto before = filesUnder(seat->varPath());
+        const Run run = runTool(args);
+        QCOMPARE(run.code, int(kExitFile));
+        QVERIFY2(run.err.contains(named), qPrintable(run.err));
+        QCOMPARE(filesUnder(seat->varPath()), before);
+    }
+
+    // check, the diagnosis, reports such a file rather than failing on it.
+    void checkReportsADamagedSeat()
+    {
+        QVERIFY(QDir(seat->varPath()).mkdir("atelier2"));
+        QVERIFY(writeBytes(seat->file("atelier2/var.ini"), ansiLines({"xm_co_metal=9"})));
+        const Run run = runTool({"check", "--user", "atelier2"});
+        QCOMPARE(run.code, int(kExitReported));
+        QVERIFY2(run.out.contains("atelier2"), qPrintable(run.out));
+    }
 };
 
 VELMOR_TEST_GUILESS_MAIN(TestVarsCommands)
