@@ -5,6 +5,7 @@
 
 #include "runner/TestRegistry.h"
 #include "CliTestSupport.h"
+#include "cli/Report.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -176,6 +177,58 @@ private slots:
         const Run run = runTool({"check", "--user", "atelier2"});
         QCOMPARE(run.code, int(kExitReported));
         QVERIFY2(run.out.contains("atelier2"), qPrintable(run.out));
+    }
+
+    // A stored value holding terminal escapes reaches the terminal as
+    // visible escapes in text output, and exactly in JSON.
+    void controlCharactersShownEscaped_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("shows"); // on standard output, or nothing to look for
+        QTest::newRow("show") << QStringList{"show", "steel"} << "a\\e[2J\\a";
+        QTest::newRow("diff") << QStringList{"diff", "steel"} << "a\\e[2J\\a";
+        QTest::newRow("copy --dry-run") << QStringList{"copy", "--from", "Default", "--to", "atelier2", "--dry-run"}
+                                        << "a\\e[2J\\a";
+        QTest::newRow("import refusal") << QStringList{"import", "PROFILE"} << QString();
+    }
+    void controlCharactersShownEscaped()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, shows);
+        const QByteArray hostile("a\x1b[2J\x07");
+        QVERIFY(QDir(seat->varPath()).mkdir("atelier2"));
+        QVERIFY(writeBytes(seat->varIni(), ansiLines({"[Var_Metal]"}) + "xm_lay_metal=" + hostile + "\r\n"));
+        args.replaceInStrings("PROFILE", profile(ansiLines({"; Velmor Variables profile, version 1.0", "[Var_Metal]"})
+                                                 + "xm_co_metal=" + hostile + "\r\n"));
+        const Run run = runTool(args);
+        QVERIFY2(run.out.contains(shows), qPrintable(run.out));
+        for (const QChar c : run.out + run.err)
+            QVERIFY2(c >= QChar(0x20) || c == '\n', qPrintable(QString::number(c.unicode(), 16)));
+    }
+    void terminalSafe_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("escape sequence") << "a\x1b]0;X\x07" << "a\\e]0;X\\a";
+        QTest::newRow("tab and line breaks") << "a\tb\r\n" << "a\\tb\\r\\n";
+        QTest::newRow("DEL and C1 CSI") << QString("x\x7f") + QChar(0x9b) << "x\\x7F\\x9B";
+        QTest::newRow("right-to-left override") << QString("ab") + QChar(0x202e) + "cd" << "ab\\u{202E}cd";
+        QTest::newRow("accents, backslashes and emoji stay") << "Métal \\\\srv \U0001F600" << "Métal \\\\srv \U0001F600";
+    }
+    void terminalSafe()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(TerminalSafe(text), shown);
+    }
+    void jsonKeepsValuesExact()
+    {
+        QVERIFY(writeBytes(seat->varIni(), ansiLines({"[Var_Metal]"}) + "xm_lay_metal=a\x1b[2J\r\n"));
+        const QJsonObject shown = parsed(runTool({"show", "steel", "--json"}).out);
+        QStringList values;
+        for (const QJsonValue v : shown["variables"].toArray())
+            values << v["value"].toString();
+        QVERIFY(values.contains(QStringLiteral("a\x1b[2J")));
     }
 };
 
