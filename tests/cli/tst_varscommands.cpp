@@ -230,6 +230,93 @@ private slots:
             values << v["value"].toString();
         QVERIFY(values.contains(QStringLiteral("a\x1b[2J")));
     }
+
+    // show's text fits a terminal of 80 columns: a caption column, long
+    // values cut with a marker, the controls' names only in JSON.
+    void showFitsATerminal_data()
+    {
+        QTest::addColumn<QString>("domain");
+        for (const char *domain : {"general", "reinforcement", "prefab", "dorizo", "mesh", "steel", "maps"})
+            QTest::newRow(domain) << domain;
+    }
+    void showFitsATerminal()
+    {
+        QFETCH(QString, domain);
+        qunsetenv("COLUMNS");
+        QVERIFY(writeBytes(seat->varIni(), ansiLines({"[Var_Metal]", "xm_lay_metal=" + QString(60, 'M')})));
+        const Run text = runTool({"show", domain});
+        QCOMPARE(text.code, int(kExitOk));
+        for (const QString &line : text.out.split('\n'))
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+        const QJsonObject json = parsed(runTool({"show", domain, "--json"}).out);
+        for (const QJsonValue v : json["variables"].toArray()) {
+            for (const QString &control : v["control"].toString().split(',', Qt::SkipEmptyParts))
+                QVERIFY2(!text.out.contains(QRegularExpression("\\b" + control + "\\b")), qPrintable(control));
+        }
+        if (domain == "steel")
+            QVERIFY(text.out.contains(QRegularExpression("xm_lay_metal +M+… ")));
+    }
+
+    // JSON names each section as var.ini does, whatever the command.
+    void jsonNamesSectionsAsVarIni_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("path"); // where the steel section is: "" the root, else the array of domains
+        QTest::newRow("show") << QStringList{"show", "steel", "--json"} << "";
+        QTest::newRow("check") << QStringList{"check", "steel", "--json"} << "domains";
+        QTest::newRow("diff") << QStringList{"diff", "steel", "--json"} << "domains";
+    }
+    void jsonNamesSectionsAsVarIni()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, path);
+        const QJsonObject json = parsed(runTool(args).out);
+        const QJsonObject steel = path.isEmpty() ? json : json[path].toArray().first().toObject();
+        QCOMPARE(steel["section"].toString(), QStringLiteral("Var_Metal"));
+    }
+
+    // With --json a failure is a JSON report too, and the writing commands
+    // report in JSON each file and what became of it.
+    void jsonReports_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("status"); // of var.ini, for a report of files
+        QTest::newRow("show, no such user") << QStringList{"show", "steel", "--json", "--user", "nobody"}
+                                            << int(kExitFile) << QString();
+        QTest::newRow("set, refused") << QStringList{"set", "steel", "xm_co_metal=abc", "--json"} << int(kExitRefused)
+                                      << QString();
+        QTest::newRow("set, bad option") << QStringList{"set", "steel", "xm_co_metal=5", "--json", "--to", "x"}
+                                         << int(kExitUsage) << QString();
+        QTest::newRow("set") << QStringList{"set", "steel", "xm_co_metal=5", "--json"} << int(kExitOk) << "written";
+        QTest::newRow("write") << QStringList{"write", "--json"} << int(kExitOk) << "unchanged";
+        QTest::newRow("write --dry-run") << QStringList{"write", "--json", "--dry-run"} << int(kExitOk) << "unchanged";
+        QTest::newRow("copy") << QStringList{"copy", "--from", "atelier2", "--to", "Default", "--json"} << int(kExitOk)
+                              << "written";
+        QTest::newRow("import") << QStringList{"import", "PROFILE", "--user", "atelier2", "--json"} << int(kExitOk)
+                                << "written";
+    }
+    void jsonReports()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, status);
+        twoSeats();
+        QCOMPARE(runTool({"write"}).code, int(kExitOk));
+        args.replaceInStrings("PROFILE", profile(runTool({"export", "steel"}).bytes));
+        const Run run = runTool(args);
+        QCOMPARE(run.code, code);
+        const QJsonObject json = parsed(run.out);
+        QCOMPARE(json["exitCode"].toInt(), code);
+        if (code != kExitOk) {
+            QVERIFY(!json["errors"].toArray().isEmpty());
+            return;
+        }
+        QMap<QString, QString> files;
+        for (const QJsonValue file : json["seats"].toArray().first()["files"].toArray())
+            files.insert(QFileInfo(file["path"].toString()).fileName(), file["status"].toString());
+        QCOMPARE(files.value("var.ini"), status);
+    }
 };
 
 VELMOR_TEST_GUILESS_MAIN(TestVarsCommands)
