@@ -317,6 +317,61 @@ private slots:
             files.insert(QFileInfo(file["path"].toString()).fileName(), file["status"].toString());
         QCOMPARE(files.value("var.ini"), status);
     }
+
+    // Messages speak the language of the person running the command (the
+    // x_lang of velmor.ini's current user), whatever user they work on.
+    void messagesInTheRunnersLanguage()
+    {
+        for (const char *user : {"atelier2", "atelier3"})
+            QVERIFY(QDir(seat->varPath()).mkdir(user));
+        seat->writeVarIni({"[Var_Gene]", "x_lang=DEU"});
+        QVERIFY(writeBytes(seat->file("atelier2/var.ini"), ansiLines({"[Var_Gene]", "x_lang=ITA"})));
+        const Run refused = runTool({"set", "steel", "xm_co_metal=abc", "--user", "atelier2"});
+        QVERIFY2(refused.err.contains("Der eingegebene Wert ist keine Zahl."), qPrintable(refused.err));
+        const Run copied = runTool({"copy", "--from", "Default", "--all-users", "steel"});
+        QCOMPARE(copied.code, int(kExitOk));
+        QCOMPARE(copied.out.count("Benutzer "), 2);
+        QVERIFY2(!copied.out.contains("Utente") && !copied.out.contains("Utilisateur"), qPrintable(copied.out));
+    }
+
+    // The system's reasons come in the runner's language too.
+    void systemReasonsTranslated_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no such profile") << "" << QStringList{"import", "absent.ini"} << "fichier ou dossier introuvable";
+        QTest::newRow("LISP file is a directory") << "lisp dir" << QStringList{"set", "steel", "xm_co_metal=5"}
+                                                  << "c'est un dossier";
+    }
+    void systemReasonsTranslated()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, args);
+        QFETCH(QString, reason);
+        if (setup == "lisp dir")
+            QVERIFY(QDir(seat->varPath()).mkdir("VAR_MET.LSP"));
+        const Run run = runTool(args);
+        QCOMPARE(run.code, int(kExitFile));
+        QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QRegularExpression("(No such|Is a|directory$)")), qPrintable(run.err));
+    }
+
+    // write says which files it left as they were; set says what a rule
+    // made of a typed value.
+    void whatWasWrittenIsSaid()
+    {
+        const Run set = runTool({"set", "steel", "xm_co_metal=-5"});
+        QVERIFY2(set.out.contains("xm_co_metal=-5 : la règle du champ l'écrit 5."), qPrintable(set.out));
+        QVERIFY(set.out.contains(QRegularExpression("Écrit : .*VAR_MET.LSP")));
+        const Run first = runTool({"write", "steel"});
+        QVERIFY2(first.out.contains(QRegularExpression("Inchangé : .*VAR_MET.LSP")), qPrintable(first.out));
+        QVERIFY(first.out.contains(QRegularExpression("Inchangé : .*var.ini")));
+        QVERIFY(writeBytes(seat->file("VAR_MET.LSP"), "(setq xm_co_metal 1)\r\n"));
+        const Run second = runTool({"write", "steel"});
+        QVERIFY2(second.out.contains(QRegularExpression("Écrit : .*VAR_MET.LSP")), qPrintable(second.out));
+        QVERIFY(second.out.contains(QRegularExpression("Inchangé : .*var.ini")));
+    }
 };
 
 VELMOR_TEST_GUILESS_MAIN(TestVarsCommands)
