@@ -8,6 +8,8 @@
 #include "cli/Report.h"
 
 #include <QJsonArray>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -371,6 +373,112 @@ private slots:
         const Run second = runTool({"write", "steel"});
         QVERIFY2(second.out.contains(QRegularExpression("Écrit : .*VAR_MET.LSP")), qPrintable(second.out));
         QVERIFY(second.out.contains(QRegularExpression("Inchangé : .*var.ini")));
+    }
+
+    // help lists every command; help COMMAND and COMMAND --help give its
+    // usage, its own options and its exit status.
+    void helpPerCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("show") << "show" << QStringList{"--json", "--user"};
+        QTest::newRow("set") << "set" << QStringList{"--dry-run", "--json", "--user"};
+        QTest::newRow("write") << "write" << QStringList{"--dry-run", "--all-users", "--user"};
+        QTest::newRow("check") << "check" << QStringList{"--json", "--user"};
+        QTest::newRow("diff") << "diff" << QStringList{"--against", "--against-defaults", "--json"};
+        QTest::newRow("copy") << "copy" << QStringList{"--from", "--to", "--all-users", "--dry-run"};
+        QTest::newRow("export") << "export" << QStringList{"--encoding", "--user"};
+        QTest::newRow("import") << "import" << QStringList{"--dry-run", "--json", "--user"};
+    }
+    void helpPerCommand()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, options);
+        const Run all = runTool({"help"});
+        QCOMPARE(all.code, int(kExitOk));
+        QVERIFY(all.out.contains(QRegularExpression("\\n  " + command + " ")));
+        QVERIFY(all.out.contains("VELMOR_WINDIR"));
+        QCOMPARE(runTool({"--help"}).out, all.out);
+        const Run own = runTool({"help", command});
+        QCOMPARE(own.code, int(kExitOk));
+        QVERIFY2(own.out.startsWith("Usage: velmor-vars " + command + ' '), qPrintable(own.out));
+        QVERIFY(own.out.contains("Exit status:"));
+        for (const QString &option : options)
+            QVERIFY2(own.out.contains("  " + option) || own.out.contains(", " + option), qPrintable(option));
+        QCOMPARE(runTool({command, "--help"}).out, own.out);
+        // The others' options are not offered.
+        if (!options.contains("--against"))
+            QVERIFY(!own.out.contains("--against"));
+    }
+    void helpOfNoCommand()
+    {
+        const Run run = runTool({"help", "frob"});
+        QCOMPARE(run.code, int(kExitUsage));
+        QVERIFY(run.err.contains("frob"));
+        QVERIFY(!runTool({"help"}).out.contains("__complete"));
+    }
+
+    // What the completion asks the program for.
+    void completionListing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("has");
+        QTest::addColumn<QStringList>("hasNot");
+        QTest::newRow("commands") << QStringList{"commands"} << QStringList{"show", "import", "help"}
+                                  << QStringList{"__complete"};
+        QTest::newRow("keys") << QStringList{"keys", "VMetal"} << QStringList{"xm_co_metal", "xm_lay_metal"}
+                              << QStringList{"cadre_couleur"};
+        QTest::newRow("users") << QStringList{"users"} << QStringList{"Default", "atelier2"} << QStringList{"..evil"};
+        QTest::newRow("options of copy") << QStringList{"options", "copy"} << QStringList{"--from", "--dry-run"}
+                                         << QStringList{"--user"};
+    }
+    void completionListing()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, has);
+        QFETCH(QStringList, hasNot);
+        QVERIFY(QDir(seat->varPath()).mkpath("atelier2") && QDir(seat->varPath()).mkpath("..evil"));
+        const Run run = runTool(QStringList{"__complete"} + args);
+        QCOMPARE(run.code, int(kExitOk));
+        const QStringList words = run.out.split('\n', Qt::SkipEmptyParts);
+        for (const QString &word : has)
+            QVERIFY2(words.contains(word), qPrintable(word));
+        for (const QString &word : hasNot)
+            QVERIFY2(!words.contains(word), qPrintable(word));
+    }
+
+    // The bash script asks for the right list at each place of the line.
+    void bashCompletion_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("command") << "velmor-vars ''" << "show set copy";
+        QTest::newRow("domain of set") << "velmor-vars set st" << "steel";
+        QTest::newRow("key of set") << "velmor-vars set steel xm_co_m" << "xm_co_metal=";
+        QTest::newRow("user") << "velmor-vars show steel --user at" << "atelier2";
+        QTest::newRow("option") << "velmor-vars copy --f" << "--from";
+        QTest::newRow("encoding") << "velmor-vars export --encoding u" << "utf-8";
+    }
+    void bashCompletion()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, offered);
+        const QString bash = QStandardPaths::findExecutable("bash");
+        if (bash.isEmpty())
+            QSKIP("no bash");
+        // A stand-in for the program's listing, by what is asked.
+        const QString script =
+            "velmor-vars() { case \"$2\" in commands) echo 'show set copy';; domains) echo 'steel general';;"
+            " keys) echo 'xm_co_metal xm_co_vu';; users) echo 'Default atelier2';;"
+            " options) echo '--from --to --dry-run';; esac; }\n"
+            "source '" + testsupport::sourcePath("data/bash-completion/velmor-vars") + "'\n"
+            "COMP_WORDS=(" + line + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _velmor_vars velmor-vars\n"
+            "echo \"${COMPREPLY[*]}\"\n";
+        QProcess shell;
+        shell.start(bash, {"-c", script});
+        QVERIFY(shell.waitForFinished(10000));
+        QCOMPARE(shell.readAllStandardError(), QByteArray());
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(), offered);
     }
 };
 
