@@ -480,6 +480,36 @@ private slots:
         QCOMPARE(shell.readAllStandardError(), QByteArray());
         QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(), offered);
     }
+
+    // copy says which folders it left out and when no user is left to copy to.
+    void copySaysWhatItLeftOut_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("written"); // atelier2 gets the source's value
+        QTest::newRow("folders no user's") << QStringList{"--from", "Default", "--all-users"}
+                                           << "Ignoré : le dossier « ..evil » n'est pas un nom d'utilisateur." << true;
+        QTest::newRow("hidden folder") << QStringList{"--from", "Default", "--all-users"}
+                                       << "Ignoré : le dossier « .cache » n'est pas un nom d'utilisateur." << true;
+        QTest::newRow("only the source") << QStringList{"--from", "atelier2", "--to", "atelier2"}
+                                         << "atelier2 est la source et le seul utilisateur nommé" << false;
+        QTest::newRow("the source twice") << QStringList{"--from", "Default", "--to", "Default", "--to", "Default"}
+                                          << "Default est la source et le seul utilisateur nommé" << false;
+    }
+    void copySaysWhatItLeftOut()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, said);
+        QFETCH(bool, written);
+        twoSeats();
+        for (const char *folder : {"..evil", ".cache"})
+            QVERIFY(QDir(seat->varPath()).mkdir(folder));
+        const Run run = runTool(QStringList{"copy", "steel"} + args);
+        QCOMPARE(run.code, int(kExitOk));
+        QVERIFY2(run.out.contains(said), qPrintable(run.out));
+        QCOMPARE(testsupport::ansiFileLines(seat->file("atelier2/var.ini")).contains("xm_co_metal=8"), written);
+        QVERIFY(QDir(seat->file("..evil")).isEmpty());
+    }
 };
 
 VELMOR_TEST_GUILESS_MAIN(TestVarsCommands)
