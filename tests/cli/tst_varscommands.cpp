@@ -510,6 +510,56 @@ private slots:
         QCOMPARE(testsupport::ansiFileLines(seat->file("atelier2/var.ini")).contains("xm_co_metal=8"), written);
         QVERIFY(QDir(seat->file("..evil")).isEmpty());
     }
+
+    // check finds what an administrator calls damage in a seat written once.
+    void checkFindsDamage_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("where"); // "" for var.ini as a whole, else the domain
+        QTest::newRow("LISP file deleted") << "delete lisp" << "lisp-missing" << "steel";
+        QTest::newRow("LISP file edited by hand") << "edit lisp" << "lisp-differs" << "steel";
+        QTest::newRow("var.ini cut mid-line") << "cut" << "cut" << "";
+        QTest::newRow("0-byte var.ini") << "empty" << "empty" << "";
+        QTest::newRow("UTF-8 byte-order mark") << "bom" << "byte-order-mark" << "";
+    }
+    void checkFindsDamage()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, kind);
+        QFETCH(QString, where);
+        QCOMPARE(runTool({"set", "steel", "xm_co_metal=8"}).code, int(kExitOk));
+        QCOMPARE(runTool({"write"}).code, int(kExitOk));
+        QCOMPARE(runTool({"check"}).code, int(kExitOk));
+        const QString lisp = seat->file("VAR_MET.LSP");
+        const QByteArray ini = readBytes(seat->varIni());
+        if (damage == "delete lisp")
+            QVERIFY(QFile::remove(lisp));
+        else if (damage == "edit lisp")
+            QVERIFY(writeBytes(lisp, readBytes(lisp).replace("(setq xm_co_metal 8)", "(setq xm_co_metal 2)")));
+        else if (damage == "cut")
+            QVERIFY(writeBytes(seat->varIni(), ini.left(ini.size() - 4)));
+        else if (damage == "empty")
+            QVERIFY(writeBytes(seat->varIni(), QByteArray()));
+        else
+            QVERIFY(writeBytes(seat->varIni(), "\xEF\xBB\xBF" + ini));
+        const Run run = runTool({"check", "--json"});
+        QCOMPARE(run.code, int(kExitReported));
+        const QJsonObject report = parsed(run.out);
+        QStringList found;
+        for (const QJsonValue p : report["problems"].toArray())
+            found << " " + p["kind"].toString();
+        for (const QJsonValue d : report["domains"].toArray())
+            for (const QJsonValue p : d["problems"].toArray())
+                found << d["domain"].toString() + " " + p["kind"].toString();
+        QVERIFY2(found.contains(where + " " + kind), qPrintable(found.join(", ")));
+        // A LISP file's damage names write, which mends it.
+        if (kind.startsWith("lisp")) {
+            QVERIFY(runTool({"check"}).out.contains("velmor-vars write"));
+            QCOMPARE(runTool({"write", "steel"}).code, int(kExitOk));
+            QCOMPARE(runTool({"check"}).code, int(kExitOk));
+        }
+    }
 };
 
 VELMOR_TEST_GUILESS_MAIN(TestVarsCommands)
