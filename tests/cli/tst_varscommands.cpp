@@ -560,6 +560,71 @@ private slots:
             QCOMPARE(runTool({"check"}).code, int(kExitOk));
         }
     }
+
+    // A profile a text editor saved again imports as the export itself.
+    void profileFromATextEditor_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("export --encoding utf-8") << "utf-8";
+        QTest::newRow("UTF-8 with byte-order mark") << "utf-8 bom";
+        QTest::newRow("UTF-16LE") << "utf-16le";
+        QTest::newRow("UTF-16BE") << "utf-16be";
+    }
+    void profileFromATextEditor()
+    {
+        QFETCH(QString, encoding);
+        QVERIFY(QDir(seat->varPath()).mkdir("atelier2") && QDir(seat->varPath()).mkdir("atelier3"));
+        QCOMPARE(runTool({"set", "steel", "xm_co_metal=8", "xm_lay_metal=Métal œuvre"}).code, int(kExitOk));
+        const Run ansi = runTool({"export"});
+        const Run utf8 = runTool({"export", "--encoding", "utf-8"});
+        QCOMPARE(utf8.code, int(kExitOk));
+        const QString text = QString::fromUtf8(utf8.bytes);
+        QCOMPARE(text, testsupport::fromAnsi(ansi.bytes)); // the same text, no byte-order mark
+        QVERIFY(!utf8.bytes.startsWith("\xEF\xBB\xBF"));
+        QByteArray bytes = utf8.bytes;
+        if (encoding == "utf-8 bom")
+            bytes.prepend("\xEF\xBB\xBF");
+        else if (encoding.startsWith("utf-16")) {
+            const bool le = encoding == "utf-16le";
+            bytes = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+            for (const QChar c : text) {
+                const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
+                bytes.append(le ? low : high).append(le ? high : low);
+            }
+        }
+        QCOMPARE(runTool({"import", profile(ansi.bytes), "--user", "atelier2"}).code, int(kExitOk));
+        const Run run = runTool({"import", profile(bytes), "--user", "atelier3"});
+        QCOMPARE(run.code, int(kExitOk));
+        QCOMPARE(readBytes(seat->file("atelier3/var.ini")), readBytes(seat->file("atelier2/var.ini")));
+        QCOMPARE(readBytes(seat->file("atelier3/VAR_MET.LSP")), readBytes(seat->file("atelier2/VAR_MET.LSP")));
+        QVERIFY(testsupport::ansiFileLines(seat->file("atelier3/var.ini")).contains("xm_lay_metal=Métal œuvre"));
+    }
+    void exportEncodingRefused()
+    {
+        const Run run = runTool({"export", "--encoding", "latin9"});
+        QCOMPARE(run.code, int(kExitUsage));
+        QVERIFY(run.err.contains("latin9"));
+    }
+
+    // velmor.ini in another encoding would give wrong paths: it is named.
+    void settingsFileNotWindows1252_data()
+    {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF") << "UTF-8 with byte-order mark";
+        QTest::newRow("UTF-8") << QByteArray("; Paramètres\r\n") << "UTF-8";
+    }
+    void settingsFileNotWindows1252()
+    {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QString, found);
+        const QByteArray settings = readBytes(seat->settingsFile());
+        QVERIFY(writeBytes(seat->settingsFile(), prefix + settings));
+        const Run run = runTool({"show", "steel"});
+        QCOMPARE(run.code, int(kExitFile));
+        // In English when the mark hides the installation's language files.
+        QVERIFY2(run.err.contains("velmor.ini") && run.err.contains("(" + found + " "), qPrintable(run.err));
+    }
 };
 
 VELMOR_TEST_GUILESS_MAIN(TestVarsCommands)
