@@ -95,7 +95,7 @@ const Command &CheckCommand()
     static const Command command{
         QStringLiteral("check"),
         QStringLiteral("check [DOMAIN|all] [--json] [--user NAME]"),
-        QStringLiteral("reports what a dialog would change or refuse, and damaged files"),
+        QStringLiteral("what a dialog would change or refuse; damaged files"),
         QStringLiteral("Reports stored values the dialogs would change or refuse, keys a duplicate\n"
                        "section or key hides, bytes that are not windows-1252 text, a var.ini that\n"
                        "is no settings file (a NUL byte, no section header), empty, cut in the\n"

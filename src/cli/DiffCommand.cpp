@@ -87,7 +87,7 @@ const Command &DiffCommand()
     static const Command command{
         QStringLiteral("diff"),
         QStringLiteral("diff [DOMAIN|all]... [--against USER | --against-defaults] [--json] [--user NAME]"),
-        QStringLiteral("the keys whose values differ from another user's or the defaults"),
+        QStringLiteral("keys whose values differ from another user's or the defaults"),
         QStringLiteral("Per domain, the keys whose values differ between the user and another user\n"
                        "(--against) or the defaults (the default): key, caption, value here, value\n"
                        "there. A user directory that does not exist is an error."),

@@ -91,7 +91,7 @@ const Command &SetCommand()
     static const Command command{
         QStringLiteral("set"),
         QStringLiteral("set DOMAIN KEY=VALUE... [--dry-run] [--json] [--user NAME]"),
-        QStringLiteral("values through their fields' rules, written as the dialog's OK"),
+        QStringLiteral("values through their fields' rules, saved as by the OK"),
         QStringLiteral("Runs each VALUE through its field's rule in the order given and writes the\n"
                        "domain's LISP file and var.ini as the dialog's OK does; a value the rule\n"
                        "changes is said (-5 written as 5). One refused value, an unknown key or a\n"

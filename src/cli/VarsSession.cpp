@@ -345,7 +345,7 @@ QCommandLineOption JsonOption()
 QCommandLineOption DryRunOption()
 {
     return QCommandLineOption(QStringLiteral("dry-run"),
-                              QStringLiteral("Print each file and each key's old and new value; write nothing."));
+                              QStringLiteral("Say each file and key's old and new value; write nothing."));
 }
 
 const QList<const Command *> &Commands()

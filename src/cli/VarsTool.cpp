@@ -19,8 +19,7 @@ const QString kProgram = QStringLiteral("velmor-vars");
 QCommandLineOption userOption()
 {
     return QCommandLineOption({QStringLiteral("u"), QStringLiteral("user")},
-                              QStringLiteral("The user whose settings to use (default: the current user of "
-                                             "velmor.ini; Default: the shared user)."),
+                              QStringLiteral("The user to work on (default: the current one)."),
                               QStringLiteral("NAME"));
 }
 
@@ -66,7 +65,8 @@ QString environmentLines()
     return QStringLiteral("Environment:\n"
                           "  VELMOR_WINDIR             the folder that holds velmor.ini (not on Windows,\n"
                           "                            where it is the Windows directory); default\n"
-                          "                            /etc/velmor. velmor.ini is read from %1.\n")
+                          "                            /etc/velmor. velmor.ini is read from\n"
+                          "                            %1\n")
         .arg(ShownPath(InstallSettingsPath()));
 }
 
@@ -81,10 +81,10 @@ QString mainHelp()
     for (const Command *command : Commands()) {
         if (command->summary.isEmpty())
             continue; // the listing for completion is no command of the help
-        text += QStringLiteral("  %1%2\n").arg(command->name.leftJustified(26), command->summary);
+        text += QStringLiteral("  %1%2\n").arg(command->name.leftJustified(16), command->summary);
     }
-    text += QStringLiteral("  %1%2\n").arg(QStringLiteral("help [COMMAND]").leftJustified(26),
-                                           QStringLiteral("this help, or a command's usage, options and exit status"));
+    text += QStringLiteral("  %1%2\n").arg(QStringLiteral("help [COMMAND]").leftJustified(16),
+                                           QStringLiteral("this help, or a command's usage, options, exit status"));
     text += QStringLiteral("\nDomains, by name or by their dialog's keyword:\n") + domainLines();
     text += QStringLiteral("\n") + environmentLines();
     text += QStringLiteral(
@@ -98,7 +98,7 @@ QString mainHelp()
                 "  4  a file or directory could not be read or written (var.ini or a profile\n"
                 "     larger than %1 MiB, a var.ini that is no settings file, a user directory\n"
                 "     that does not exist included), or leads out of the variables directory\n"
-                "  5  write, copy, import: written in part; each user or domain not written is named\n")
+                "  5  write, copy, import: written in part; what was not written is named\n")
                 .arg(kMaxProfileBytes >> 20);
     return text;
 }
