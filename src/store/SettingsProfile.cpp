@@ -4,7 +4,13 @@
 #include "platform/MainModule.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
+#include "store/SeatChecks.h"
 #include "store/StoredValues.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -242,5 +248,52 @@ ProfileContents ReadSettingsProfile(MainModule &m, const QString &file, const QL
     }
     if (contents.sections.isEmpty() && contents.problems.isEmpty())
         contents.problems << MessageText(m, kLabelNoSettings, {shown});
+    return contents;
+}
+
+ProfileContents ReadEditedProfile(MainModule &m, const QString &file, const QList<const DomainDef *> &domains)
+{
+    QFile in(file);
+    if (!QFileInfo(file).isFile() || QFileInfo(file).size() > kMaxProfileBytes || !in.open(QIODevice::ReadOnly))
+        return ReadSettingsProfile(m, file, domains); // it says why
+    const QByteArray bytes = in.readAll();
+    const QString found = NotAnsiEncoding(bytes);
+    if (found.isEmpty())
+        return ReadSettingsProfile(m, file, domains);
+
+    ProfileContents contents;
+    contents.exists = true;
+    const QString shown = ShownPath(file);
+    QByteArray body = bytes;
+    QStringDecoder::Encoding encoding = QStringDecoder::Utf8;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        body = bytes.mid(3);
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        body = bytes.mid(2);
+        encoding = QStringDecoder::Utf16LE;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        body = bytes.mid(2);
+        encoding = QStringDecoder::Utf16BE;
+    }
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(body);
+    if (decoder.hasError()) {
+        contents.problems << MessageText(m, kLabelProfileBadEncoding, {shown, found});
+        return contents;
+    }
+    const std::optional<QByteArray> ansi = EncodeAnsi(text);
+    if (!ansi) {
+        const qsizetype at = FirstUnencodable(text);
+        contents.problems << MessageText(m, kLabelProfileEncoding,
+                                         {shown, found, QStringLiteral("\"%1\" (%2)").arg(CharacterAt(text, at), CodePointName(text, at))});
+        return contents;
+    }
+    // The same reader judges the text, from its windows-1252 bytes.
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(*ansi) != ansi->size() || !copy.flush())
+        return ReadSettingsProfile(m, file, domains);
+    contents = ReadSettingsProfile(m, copy.fileName(), domains);
+    for (QString &problem : contents.problems)
+        problem.replace(ShownPath(copy.fileName()), shown);
     return contents;
 }

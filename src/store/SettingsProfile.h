@@ -89,3 +89,10 @@ struct ProfileContents
 // the header of one of the domains' sections (each once) or a key of it (each
 // once), every byte windows-1252 text; the size limit is var.ini's.
 ProfileContents ReadSettingsProfile(MainModule &m, const QString &file, const QList<const DomainDef *> &domains);
+
+// A profile as a text editor may have saved it: windows-1252 as export
+// writes it, UTF-8 with or without byte-order mark, UTF-16 (LE or BE) with
+// one. Text in another encoding is taken as its windows-1252 bytes would be;
+// one that names a character windows-1252 cannot hold, or that is not valid
+// in the encoding it begins as, is no profile, the encoding named.
+ProfileContents ReadEditedProfile(MainModule &m, const QString &file, const QList<const DomainDef *> &domains);

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +27,18 @@ inline QJsonObject parsed(const QString &json)
     const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &error);
     [&] { QCOMPARE(error.error, QJsonParseError::NoError); }();
     return doc.object();
+}
+
+// Every file under dir, by its path relative to dir, with its bytes.
+inline QMap<QString, QByteArray> filesUnder(const QString &dir)
+{
+    QMap<QString, QByteArray> all;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        all.insert(QDir(dir).relativeFilePath(path), testsupport::readBytes(path));
+    }
+    return all;
 }
 
 struct Run

@@ -31,17 +31,6 @@ QStringList differencesOf(const QJsonObject &report)
 }
 
 // Every file under dir, subdirectories included, with its bytes.
-QMap<QString, QByteArray> filesUnder(const QString &dir)
-{
-    QMap<QString, QByteArray> all;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        all.insert(QDir(dir).relativeFilePath(path), readBytes(path));
-    }
-    return all;
-}
-
 using Edits = QList<QStringList>; // each: the user, then set's arguments
 
 } // namespace
@@ -189,11 +178,11 @@ private slots:
         });
         QCOMPARE(after, unchanged);
         if (args.contains("--dry-run")) {
-            QVERIFY2(run.out.contains(QRegularExpression("xm_co_metal +Couleur de la couche du profilé +6 +9")),
-                     qPrintable(run.out));
-            QVERIFY2(run.out.contains(QRegularExpression("xm_co_vu +Couleur de la couche des traits vus +1 +3")),
-                     qPrintable(run.out));
-            QVERIFY(run.out.contains("Essai : rien n'a été écrit."));
+            // Per file, each key's old and new value; the last line says nothing was written.
+            QVERIFY2(run.out.contains("[Var_Metal] xm_co_metal : 6 -> 9"), qPrintable(run.out));
+            QVERIFY2(run.out.contains("[Var_Metal] xm_co_vu : 1 -> 3"), qPrintable(run.out));
+            QVERIFY(run.out.contains(QRegularExpression("Serait écrit : .*VAR_MET.LSP")));
+            QVERIFY(run.out.trimmed().endsWith("Essai : rien n'a été écrit."));
         }
     }
 
@@ -288,8 +277,12 @@ private slots:
             << int(kExitRefused) << QStringList{"ligne 5"};
         QTest::newRow("a NUL byte") << header + QByteArray("[Var_Metal]\r\nxm_lay_vu=a\0b\r\n", 27) << int(kExitRefused)
                                     << QStringList{"NUL", "ligne 3"};
-        QTest::newRow("UTF-8 text") << header + QByteArray("[Var_Metal]\r\nxm_lay_vu=M\xc3\xa9tal\r\n")
-                                    << int(kExitRefused) << QStringList{"UTF-8"};
+        // UTF-8 is read as such (a text editor's save); a character
+        // windows-1252 cannot hold is named with the encoding found.
+        QTest::newRow("UTF-8 beyond windows-1252") << header + QByteArray("[Var_Metal]\r\nxm_lay_vu=\xce\xa9\r\n")
+                                                   << int(kExitRefused) << QStringList{"UTF-8"};
+        QTest::newRow("UTF-16 cut in a character") << QByteArray("\xff\xfe[\0V\0\x00\xd8", 8) << int(kExitRefused)
+                                                   << QStringList{"UTF-16LE"};
         QTest::newRow("no such file") << QByteArray() << int(kExitFile) << QStringList{"profile.ini"};
         QTest::newRow("too large") << QByteArray("too large") << int(kExitFile) << QStringList{"16 Mio"};
     }
@@ -363,9 +356,18 @@ private slots:
     void helpNamesTheCommands()
     {
         const Run help = runTool({"--help"});
-        for (const char *word : {"diff [DOMAIN|all]", "copy --from USER", "--dry-run", "export [DOMAIN...]",
-                                 "import FILE", "  5  copy, import"})
+        for (const char *word : {"  diff ", "  copy ", "  export ", "  import ", "  5  write, copy, import"})
             QVERIFY2(help.out.contains(word), word);
+        // Each command's usage and options in its own help.
+        for (const QStringList &words : QList<QStringList>{{"diff", "diff [DOMAIN|all]", "--against USER"},
+                                                           {"copy", "copy --from USER", "--dry-run", "--all-users"},
+                                                           {"export", "export [DOMAIN|all]", "--encoding"},
+                                                           {"import", "import FILE", "--dry-run"}}) {
+            const Run own = runTool({"help", words[0]});
+            QCOMPARE(own.code, int(kExitOk));
+            for (const QString &word : words.mid(1))
+                QVERIFY2(own.out.contains(word), qPrintable(words[0] + ": " + word));
+        }
     }
 };
 

@@ -215,6 +215,8 @@ private slots:
             "steel hidden-key xm_co_vu",       "steel hidden-section xm_co_cach", "steel hidden-section xm_tl_vu",
             "steel not-windows-1252 xm_tl_vu", "general out-of-bounds cadre_couleur", "general refused osmocfg1",
             "reinforcement utf-8 x_nom_logo",
+            // Sections stored, their LISP files never written.
+            "steel lisp-missing ", "general lisp-missing ", "reinforcement lisp-missing ",
         };
         QCOMPARE(found, expected);
         QCOMPARE(report["count"].toInt(), expected.size());
@@ -269,7 +271,9 @@ private slots:
         const Run text = runTool({"show", "vmetal"});
         QCOMPARE(text.code, int(kExitOk));
         QCOMPARE(text.out.count('\n'), 14);
-        QVERIFY(text.out.contains(QRegularExpression("\\nxm_co_metal +9 +6 +oui +Text5\\n")));
+        // A caption column; the control only in JSON.
+        QVERIFY2(text.out.contains(QRegularExpression("\\nxm_co_metal +9 +6 +oui +Couleur de la couche")), qPrintable(text.out));
+        QVERIFY(!text.out.contains("Text5"));
     }
 
     void userOption()
@@ -296,7 +300,7 @@ private slots:
         QTest::newRow("no variables directory set") << 2 << QStringList{"write"} << int(kExitFile) << "Variables";
         QTest::newRow("variables directory missing") << 3 << QStringList{"check"} << int(kExitFile) << "missing";
         QTest::newRow("user directory is a file") << 4 << QStringList{"set", "steel", "xm_co_metal=5"}
-                                                  << int(kExitFile) << "VAR_MET.LSP";
+                                                  << int(kExitFile) << "bureau";
         QTest::newRow("var.ini is a directory") << 5 << QStringList{"check"} << int(kExitFile) << "var.ini";
         QTest::newRow("unknown command") << 0 << QStringList{"frob"} << int(kExitUsage) << "frob";
         QTest::newRow("no command") << 0 << QStringList{} << int(kExitUsage) << "show";
@@ -378,7 +382,11 @@ private slots:
 
         const Run run = runTool(args);
         QCOMPARE(run.code, int(kExitFile));
-        QCOMPARE(run.out, QString());
+        // With --json the error is a JSON report; otherwise nothing goes out.
+        if (args.contains("--json"))
+            QCOMPARE(parsed(run.out)["exitCode"].toInt(), int(kExitFile));
+        else
+            QCOMPARE(run.out, QString());
         QCOMPARE(run.err.count('\n'), 1);
         QVERIFY2(run.err.contains("var.ini") && run.err.contains(named), qPrintable(run.err));
         QCOMPARE(seat->files(), before);
@@ -432,13 +440,13 @@ private slots:
         QTest::addColumn<QStringList>("kinds"); // the findings about the whole file
         QByteArray random(64 * 1024, '\0');
         QRandomGenerator(15).fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
-        QTest::newRow("random bytes") << random << QStringList{"not-text", "no-section"};
+        QTest::newRow("random bytes") << random << QStringList{"not-text", "no-section", "cut"};
         QTest::newRow("a NUL in a settings file") << QByteArrayLiteral("[Var_metal]\r\nxm_co_metal=6\0\r\n")
                                                   << QStringList{"not-text"};
         QTest::newRow("keys without a section") << testsupport::ansiLines({"xm_co_metal=6", "xm_co_vu=3"})
                                                 << QStringList{"no-section"};
         QTest::newRow("comments only") << testsupport::ansiLines({"; nothing yet", ""}) << QStringList();
-        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("empty") << QByteArray() << QStringList{"empty"};
     }
     void checkReportsWhatIsNoSettingsFile()
     {

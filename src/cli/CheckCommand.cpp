@@ -1,0 +1,110 @@
+// check: what a dialog would change or refuse, and damaged files.
+
+#include "cli/VarsSession.h"
+#include "lang/Messages.h"
+#include "platform/Paths.h"
+#include "platform/ProfileFile.h"
+#include "store/SeatChecks.h"
+#include "store/SettingsProfile.h"
+#include "store/StoredValues.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+QJsonArray jsonProblems(const QList<StoredProblem> &problems)
+{
+    QJsonArray items;
+    for (const StoredProblem &p : problems) {
+        QJsonObject item{{QStringLiteral("kind"), p.kind}, {QStringLiteral("message"), p.message}};
+        if (!p.key.isEmpty())
+            item.insert(QStringLiteral("key"), p.key);
+        if (p.line > 0)
+            item.insert(QStringLiteral("line"), p.line);
+        item.insert(QStringLiteral("value"), p.value);
+        if (!p.result.isEmpty())
+            item.insert(QStringLiteral("result"), p.result);
+        items.append(item);
+    }
+    return items;
+}
+
+int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
+{
+    QList<const CliDomain *> domains;
+    if (const int code = s.oneDomainOrAll(args, &domains))
+        return code;
+    if (const int envCode = s.environmentError())
+        return envCode;
+    const Seat seat = s.seatOf(parser);
+    if (const int seatCode = s.seatExists(seat))
+        return seatCode;
+    const QString file = s.varIni(seat);
+    const ProfileListing listing = ListProfile(file);
+    if (listing.error)
+        return s.fail(kExitFile, s.outcomeText(ProfileReadFailure(file, listing.error)));
+
+    MainModule here = s.at(seat);
+    const QList<StoredProblem> fileWide =
+        NoSettingsFileProblems(s.m, file, listing) + VarIniShapeProblems(s.m, file, FileBytes(file));
+    qsizetype count = fileWide.size();
+    for (const StoredProblem &p : fileWide)
+        s.report.line(p.message);
+    QJsonArray jsonDomains;
+    for (const CliDomain *domain : domains) {
+        const DomainDef &def = domain->def();
+        QList<StoredProblem> problems = StoredValueProblems(here, def) + StoredLineProblems(here, def, listing);
+        DomainState state;
+        if (const int loadCode = s.load(seat, def, &state))
+            return loadCode;
+        const bool sectionStored = std::any_of(listing.lines.cbegin(), listing.lines.cend(), [&def](const ProfileLine &line) {
+            return line.kind == ProfileLine::Section && line.section.compare(def.readSection, Qt::CaseInsensitive) == 0;
+        });
+        QList<DomainState> states{state};
+        const DomainState defaults = DefaultState(here, def);
+        if (SavedValues(def, defaults) == SavedValues(def, state))
+            states << defaults;
+        problems += LispFileProblems(s.m, def, states, s.lispFile(seat, def), sectionStored);
+        count += problems.size();
+        jsonDomains.append(QJsonObject{{QStringLiteral("domain"), domain->name},
+                                       {QStringLiteral("section"), def.writeSection},
+                                       {QStringLiteral("problems"), jsonProblems(problems)}});
+        if (!problems.isEmpty()) {
+            s.report.line(QStringLiteral("%1 [%2]").arg(domain->name, def.writeSection));
+            for (const StoredProblem &p : std::as_const(problems))
+                s.report.line(QStringLiteral("  ") + p.message);
+        }
+    }
+    QJsonObject &root = s.report.root();
+    root.insert(QStringLiteral("user"), seat.name());
+    root.insert(QStringLiteral("varIni"), ShownPath(file));
+    root.insert(QStringLiteral("count"), count);
+    root.insert(QStringLiteral("problems"), jsonProblems(fileWide));
+    root.insert(QStringLiteral("domains"), jsonDomains);
+    s.report.line(count ? s.say(kLabelProblemsFound, {QString::number(count)}) : s.say(kLabelNoProblem));
+    return count ? kExitReported : kExitOk;
+}
+
+} // namespace
+
+const Command &CheckCommand()
+{
+    static const Command command{
+        QStringLiteral("check"),
+        QStringLiteral("check [DOMAIN|all] [--json] [--user NAME]"),
+        QStringLiteral("what a dialog would change or refuse; damaged files"),
+        QStringLiteral("Reports stored values the dialogs would change or refuse, keys a duplicate\n"
+                       "section or key hides, bytes that are not windows-1252 text, a var.ini that\n"
+                       "is no settings file (a NUL byte, no section header), empty, cut in the\n"
+                       "middle of a line or begun by a UTF-8 byte-order mark, and a LISP file that\n"
+                       "is missing or no longer matches var.ini (write regenerates it)."),
+        {JsonOption()},
+        true,
+        QStringLiteral("  0  nothing found\n  1  something reported\n  2  the command line is wrong\n"
+                       "  4  a file or directory could not be read\n"),
+        runCheck};
+    return command;
+}

@@ -1,0 +1,108 @@
+// set: typed values through their fields' rules, written as the dialog's OK.
+
+#include "cli/VarsSession.h"
+#include "lang/Messages.h"
+#include "store/StoredValues.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+int runSet(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
+{
+    if (args.isEmpty())
+        return s.fail(kExitUsage, s.say(kLabelMissingArgument, {QStringLiteral("DOMAIN")}));
+    int code = kExitOk;
+    const CliDomain *domain = s.domainArgument(args[0], &code);
+    if (!domain)
+        return code;
+    if (args.size() < 2)
+        return s.fail(kExitUsage, s.say(kLabelMissingArgument, {QStringLiteral("KEY=VALUE")}));
+    const DomainDef &def = domain->def();
+    Seat seat;
+    DomainState state;
+    if (const int loadCode = s.loadAt(parser, *domain, &seat, &state))
+        return loadCode;
+    const DomainState before = state;
+
+    MainModule here = s.at(seat);
+    QStringList refusals;
+    QList<QPair<qsizetype, QString>> edited; // row, the value as typed
+    for (const QString &assignment : args.mid(1)) {
+        const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            refusals << s.say(kLabelNotKeyValue, {assignment});
+            continue;
+        }
+        const QString key = assignment.left(eq);
+        const QString value = assignment.mid(eq + 1);
+        QList<qsizetype> rows = RowsOfKey(def, key);
+        if (rows.isEmpty()) {
+            refusals << s.say(kLabelUnknownKey, {key, domain->name});
+            continue;
+        }
+        const QString rowKey = def.vars[rows.first()].iniKey();
+        rows.removeIf([&def](qsizetype row) { return !UserEditable(def.vars[row]); });
+        if (rows.isEmpty()) {
+            refusals << s.say(kLabelNotEditable, {rowKey});
+            continue;
+        }
+        const qsizetype i = rows.last();
+        const QString refused = AssignValue(here, def, state, i, value);
+        if (!refused.isEmpty()) {
+            refusals << refused;
+            continue;
+        }
+        edited << qMakePair(i, value);
+    }
+    for (const auto &[i, typed] : std::as_const(edited)) {
+        const Outcome checked = CheckVarState(def.vars[i], state[i]);
+        if (!checked)
+            refusals << s.outcomeText(checked);
+    }
+    if (!refusals.isEmpty())
+        return s.refused(refusals);
+
+    // A value the rule made into another is said, so that no one is surprised
+    // by what the file holds.
+    QJsonArray values;
+    for (const auto &[i, typed] : std::as_const(edited)) {
+        const VarDef &var = def.vars[i];
+        const QString written = IniValueFor(var, state[i]).value_or(QString());
+        values.append(QJsonObject{{QStringLiteral("key"), var.iniKey()},
+                                  {QStringLiteral("typed"), typed},
+                                  {QStringLiteral("value"), written}});
+        if (written != typed && var.kind == VarKind::Text)
+            s.report.message(s.say(kLabelRuleChanged, {var.iniKey(), typed, written}));
+    }
+    s.report.root().insert(QStringLiteral("domain"), domain->name);
+    s.report.root().insert(QStringLiteral("section"), def.writeSection);
+    s.report.root().insert(QStringLiteral("values"), values);
+    QList<VarsSession::Plan> plans{{seat, {SeatChange{domain, before, state}}, kExitOk, 0}};
+    return s.writePlans(plans, parser.isSet(QStringLiteral("dry-run")), false);
+}
+
+} // namespace
+
+const Command &SetCommand()
+{
+    static const Command command{
+        QStringLiteral("set"),
+        QStringLiteral("set DOMAIN KEY=VALUE... [--dry-run] [--json] [--user NAME]"),
+        QStringLiteral("values through their fields' rules, saved as by the OK"),
+        QStringLiteral("Runs each VALUE through its field's rule in the order given and writes the\n"
+                       "domain's LISP file and var.ini as the dialog's OK does; a value the rule\n"
+                       "changes is said (-5 written as 5). One refused value, an unknown key or a\n"
+                       "setting the dialog does not let the user change writes nothing at all.\n"
+                       "A check box takes 0 or 1, an option its stored value, a list its items\n"
+                       "joined by \";\"."),
+        {DryRunOption(), JsonOption()},
+        true,
+        QStringLiteral("  0  written (or, with --dry-run, shown)\n  2  the command line is wrong\n"
+                       "  3  a value was refused; nothing was written\n"
+                       "  4  a file or directory could not be read or written\n"),
+        runSet};
+    return command;
+}

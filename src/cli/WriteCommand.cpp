@@ -1,0 +1,66 @@
+// write: the LISP files regenerated from var.ini.
+
+#include "cli/VarsSession.h"
+#include "lang/Messages.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+int runWrite(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
+{
+    QList<const CliDomain *> domains;
+    if (const int code = s.oneDomainOrAll(args, &domains))
+        return code;
+    const bool everySeat = parser.isSet(QStringLiteral("all-users"));
+    if (everySeat && parser.isSet(QStringLiteral("user")))
+        return s.fail(kExitUsage, s.say(kLabelNotTogether, {QStringLiteral("--user"), QStringLiteral("--all-users")}));
+    if (const int envCode = s.environmentError())
+        return envCode;
+
+    QList<Seat> seats{s.seatOf(parser)};
+    if (everySeat) {
+        QStringList skipped;
+        seats = QList<Seat>{Seat{}} + s.userSeats(&skipped);
+        for (const QString &name : std::as_const(skipped))
+            s.report.message(s.say(kLabelSkippedFolder, {name}));
+    }
+    // Every domain of a seat read first: a var.ini that cannot be read must
+    // not leave some LISP files rewritten with defaults before that shows.
+    QList<VarsSession::Plan> plans;
+    for (const Seat &seat : std::as_const(seats)) {
+        VarsSession::Plan plan{seat, {}, s.readable(seat), 0};
+        for (const CliDomain *domain : domains) {
+            if (plan.failure)
+                break;
+            DomainState state;
+            plan.failure = s.load(seat, domain->def(), &state);
+            plan.changes << SeatChange{domain, state, state};
+        }
+        plans << plan;
+    }
+    return s.writePlans(plans, parser.isSet(QStringLiteral("dry-run")), everySeat);
+}
+
+} // namespace
+
+const Command &WriteCommand()
+{
+    static const Command command{
+        QStringLiteral("write"),
+        QStringLiteral("write [DOMAIN|all] [--all-users] [--dry-run] [--json] [--user NAME]"),
+        QStringLiteral("regenerates the LISP files from var.ini"),
+        QStringLiteral("Writes the LISP files (all domains', or DOMAIN's) and var.ini from var.ini:\n"
+                       "a new user, a lost or damaged file. Each file is said written or unchanged.\n"
+                       "--all-users: the shared user and every user directory; a folder that\n"
+                       "is no user's name is named and skipped."),
+        {DryRunOption(), JsonOption(),
+         QCommandLineOption(QStringLiteral("all-users"),
+                            QStringLiteral("The shared user and every user directory of the variables directory."))},
+        true,
+        QStringLiteral("  0  written (or, with --dry-run, shown)\n  2  the command line is wrong\n"
+                       "  4  a file or directory could not be read or written\n"
+                       "  5  written in part; each user or domain not written is named\n"),
+        runWrite};
+    return command;
+}
