@@ -189,8 +189,9 @@ private slots:
         QTest::addColumn<QString>("shows"); // on standard output, or nothing to look for
         QTest::newRow("show") << QStringList{"show", "steel"} << "a\\e[2J\\a";
         QTest::newRow("diff") << QStringList{"diff", "steel"} << "a\\e[2J\\a";
-        QTest::newRow("copy --dry-run") << QStringList{"copy", "--from", "Default", "--to", "atelier2", "--dry-run"}
-                                        << "a\\e[2J\\a";
+        // No path writes a control character: copy refuses it, naming it escaped.
+        QTest::newRow("copy refusal") << QStringList{"copy", "--from", "Default", "--to", "atelier2", "--dry-run"}
+                                      << QString();
         QTest::newRow("import refusal") << QStringList{"import", "PROFILE"} << QString();
     }
     void controlCharactersShownEscaped()
