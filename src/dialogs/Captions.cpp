@@ -15,6 +15,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+void KeepCaptionRoom(QLabel *caption)
+{
+    if (!caption->wordWrap())
+        caption->setContentsMargins(0, 0, kCaptionRoom, 0);
+}
+
 QString CaptionOf(const QWidget *control)
 {
     if (const auto *label = qobject_cast<const QLabel *>(control))
@@ -279,8 +285,10 @@ void SetCaptionsIn(QWidget *area, QWidget *root, const Legend &legend, const QLi
         const QString text = legend(c.label);
         if (auto *label = qobject_cast<QLabel *>(w)) {
             label->setText(text);
-            if (QWidget *buddy = label->buddy())
+            if (QWidget *buddy = label->buddy()) {
                 NameControl(buddy, AccessibleText(text));
+                KeepCaptionRoom(label);
+            }
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             button->setText(text);
         } else if (auto *frame = qobject_cast<QGroupBox *>(w)) {
@@ -300,6 +308,7 @@ QLineEdit *LabelledField(QGridLayout *grid, int row, int column, const char *lab
     edit->setObjectName(QLatin1String(field));
     edit->setMinimumWidth(Twips(widthTwips));
     caption->setBuddy(edit);
+    KeepCaptionRoom(caption);
     grid->addWidget(caption, row, column);
     grid->addWidget(edit, row, column + 1);
     return edit;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
@@ -20,6 +21,12 @@ struct Caption
 };
 
 using Legend = std::function<QString(int)>;
+
+// The room, in pixels, a field's caption keeps after its text: one measured
+// to the pixel is cut by a font that draws a little wider (another scale,
+// another hinting).
+inline constexpr int kCaptionRoom = 2;
+void KeepCaptionRoom(QLabel *caption);
 
 // Sets each named control's caption from its label. A label that is the buddy
 // of a control also names that control for screen readers.

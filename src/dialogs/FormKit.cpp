@@ -1,5 +1,7 @@
 #include "dialogs/FormKit.h"
 
+#include "dialogs/Captions.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -118,8 +120,10 @@ QHash<QString, QWidget *> WidgetsByName(QWidget *root)
 QLabel *label(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
 {
     auto *l = named(new QLabel(text, parent), name);
-    if (buddy)
+    if (buddy) {
         l->setBuddy(buddy);
+        KeepCaptionRoom(l);
+    }
     return l;
 }
 

@@ -151,8 +151,14 @@ private slots:
                 const bool captioned = (button && !button->text().isEmpty())
                                        || (label && !label->wordWrap() && !label->text().isEmpty());
                 // The "..." picker buttons have a fixed design size.
-                if (captioned && w->minimumWidth() != w->maximumWidth())
-                    QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
+                if (!captioned || w->minimumWidth() == w->maximumWidth())
+                    continue;
+                QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
+                // A field's caption keeps some room after its text.
+                if (label && label->buddy())
+                    QVERIFY2(label->width() - label->fontMetrics().horizontalAdvance(ShownText(label->text()))
+                                 >= kCaptionRoom,
+                             qPrintable(label->objectName() + u' ' + label->text()));
             }
         });
         const QSize described = describedSize(kind);
