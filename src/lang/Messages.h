@@ -78,6 +78,9 @@ enum MessageLabel : int {
     kLabelNoUserToCopyTo = 3053,
     kLabelOnLine = 3054,
     kLabelHeadingUser = 3055,
+    // A user's files stay in the user's folder: links out of it refused.
+    kLabelLinkOutsideUser = 3300,
+    kLabelUserFolderLink = 3301,
     // The dialogs' context menus: back to the default or the value at opening.
     kLabelRestoreDefault = 2980,
     kLabelRestoreOpening = 2981,

@@ -25,13 +25,24 @@ inline constexpr qint64 kMaxProfileBytes = 16 * 1024 * 1024;
 // error: it reads as empty.
 struct ProfileReadError
 {
-    enum Kind { None, Directory, NotRegularFile, TooLarge, System };
+    // LinkOutside: a link that leads out of its user's folder; FolderLink: a
+    // user's folder that is a link itself. Neither is read nor written.
+    enum Kind { None, Directory, NotRegularFile, TooLarge, System, LinkOutside, FolderLink };
     Kind kind = None;
-    QString system; // System: the system's reason
+    QString system; // System: the system's reason; LinkOutside, FolderLink: where the link leads
 
     explicit operator bool() const { return kind != None; }
     // The reason in English, for the profile writes' own failures.
     QString text() const;
+};
+
+// A profile file as its caller read it (a user's folder reads its files by
+// handle): whether it exists, why it could not be read, its bytes.
+struct ProfileBytes
+{
+    bool exists = false;
+    ProfileReadError error;
+    QByteArray bytes;
 };
 
 // The value of key in section, blanks around it dropped and then one matching
@@ -47,6 +58,8 @@ QString ReadProfileString(const QString &section, const QString &key, const QStr
 // (the values are then empty) from one that is missing.
 QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const QString &file,
                                ProfileReadError *error = nullptr);
+// The same from bytes read already.
+QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const ProfileBytes &file);
 
 
 // A read-modify-replace takes milliseconds. A lock older than stale was left
@@ -68,7 +81,9 @@ ProfileLockTimes &ProfileLockTiming();
 class ProfileLock
 {
 public:
-    explicit ProfileLock(const QString &file);
+    // shownFile: how messages name file, when file is a path only this
+    // process can follow.
+    explicit ProfileLock(const QString &file, const QString &shownFile = {});
     ProfileLock(const ProfileLock &) = delete;
     ProfileLock &operator=(const ProfileLock &) = delete;
 
@@ -105,6 +120,7 @@ struct ProfileUpdate
     bool changes() const { return !exists || before != after; }
 };
 ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const QString &file);
+ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const ProfileBytes &file);
 
 // The bytes of a new profile file holding the writes, as a write into a file
 // that does not exist yet leaves it. Callers check the writes first.
@@ -155,3 +171,4 @@ struct ProfileListing
 // ReadProfileString; for an ANSI file each character of a line's text stands
 // for one byte.
 ProfileListing ListProfile(const QString &file);
+ProfileListing ListProfile(const ProfileBytes &file);

@@ -321,6 +321,7 @@ private slots:
             QVERIFY(holder->tryLock(0));
         } else {
             QVERIFY(writeBytes(guard, ""));
+            QVERIFY(setAge(guard, 60));
         }
         const ProfileLockTimes saved = ProfileLockTiming();
         const auto restore = qScopeGuard([saved] { ProfileLockTiming() = saved; });
@@ -343,57 +344,81 @@ private slots:
         }
     }
 
-    // No save creates, replaces or appends to a file whose real location,
-    // links followed, lies outside the variables directory and its user
-    // directories: refused with the file named, nothing written anywhere. A
-    // link inside leads the save to its target, and stays a link.
-    void linksOutsideAreRefused_data()
+    // A user's files are read and written only inside the user's folder: a
+    // file that is a link leading out of it (to outside the variables
+    // directory, to another user's files, to the shared user's) and a user
+    // folder that is itself a link are refused by the load and by the save,
+    // naming the file and where it leads, and nothing is written anywhere. A
+    // link to a plain name in the same folder leads there, and stays a link.
+    void linksLeadNowhereElse_data()
     {
-        QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("links"); // "link>target", relative to the variables directory
-        QTest::addColumn<QString>("landed");     // where the LISP file lands; empty: refused
-        QTest::addColumn<QString>("named");      // in the refusal
-        QTest::newRow("LISP file to a file outside") << "" << QStringList{"VAR_MET.LSP>../outside/victim"} << ""
-                                                     << "VAR_MET.LSP";
-        QTest::newRow("var.ini to a file outside") << "" << QStringList{"var.ini>../outside/victim"} << "" << "var.ini";
-        QTest::newRow("LISP file to nothing yet outside") << "" << QStringList{"VAR_MET.LSP>../outside/new.lsp"} << ""
-                                                          << "VAR_MET.LSP";
-        QTest::newRow("user directory outside") << "u" << QStringList{"u>../outside"} << "" << "VAR_MET.LSP";
-        QTest::newRow("user directory to nothing yet outside") << "u" << QStringList{"u>../outside/sub"} << ""
-                                                               << "VAR_MET.LSP";
-        QTest::newRow("a chain of links out") << "" << QStringList{"VAR_MET.LSP>hop", "hop>../outside/victim"} << ""
-                                             << "VAR_MET.LSP";
-        QTest::newRow("links in a loop") << "" << QStringList{"VAR_MET.LSP>hop", "hop>VAR_MET.LSP"} << ""
-                                         << "VAR_MET.LSP";
-        QTest::newRow("deeper than a user directory") << "" << QStringList{"VAR_MET.LSP>shared/deeper/met.lsp"} << ""
-                                                      << "VAR_MET.LSP";
-        QTest::newRow("LISP file to another user's") << "u" << QStringList{"u/VAR_MET.LSP>../shared/met.lsp"}
-                                                     << "shared/met.lsp" << "";
-        QTest::newRow("LISP file to nothing yet inside") << "" << QStringList{"VAR_MET.LSP>shared/new.lsp"}
-                                                         << "shared/new.lsp" << "";
-        QTest::newRow("var.ini to another user's") << "u" << QStringList{"u/var.ini>../shared/var.ini"}
-                                                   << "u/VAR_MET.LSP" << "";
-        QTest::newRow("user directory to another inside") << "u" << QStringList{"u>shared"} << "shared/VAR_MET.LSP"
-                                                          << "";
+        QTest::addColumn<QString>("landed");     // where the LISP file lands; empty: the save is refused
+        QTest::addColumn<QStringList>("named");  // in the refusals: the file and where it leads
+        QTest::addColumn<bool>("loadRefused");   // var.ini itself cannot be read
+
+        const QStringList outsideIni{"vars/u/var.ini", "outside/victim"};
+        QTest::newRow("var.ini to a file outside") << QStringList{"u/var.ini>../../outside/victim"} << ""
+                                                   << outsideIni << true;
+        QTest::newRow("var.ini to the same file by its full path")
+            << QStringList{"u/var.ini>@/vars/u/real.ini"} << "" << QStringList{"vars/u/var.ini", "real.ini"} << true;
+        QTest::newRow("LISP file to a file outside") << QStringList{"u/VAR_MET.LSP>../../outside/victim"} << ""
+                                                     << QStringList{"VAR_MET.LSP", "outside/victim"} << false;
+        QTest::newRow("LISP file to nothing yet outside") << QStringList{"u/VAR_MET.LSP>../../outside/new.lsp"} << ""
+                                                         << QStringList{"VAR_MET.LSP", "outside/new.lsp"} << false;
+        QTest::newRow("var.ini to another user's") << QStringList{"u/var.ini>../shared/var.ini"} << ""
+                                                   << QStringList{"vars/u/var.ini", "vars/shared/var.ini"} << true;
+        QTest::newRow("LISP file to another user's") << QStringList{"u/VAR_MET.LSP>../shared/met.lsp"} << ""
+                                                     << QStringList{"VAR_MET.LSP", "vars/shared/met.lsp"} << false;
+        QTest::newRow("var.ini to the shared user's") << QStringList{"u/var.ini>../var.ini"} << ""
+                                                      << QStringList{"vars/u/var.ini", "vars/var.ini"} << true;
+        QTest::newRow("user folder to another user's") << QStringList{"u>shared"} << ""
+                                                       << QStringList{"vars/u", "vars/shared"} << true;
+        QTest::newRow("user folder outside") << QStringList{"u>../outside"} << "" << QStringList{"vars/u", "outside"}
+                                             << true;
+        QTest::newRow("user folder to nothing yet outside") << QStringList{"u>../outside/sub"} << ""
+                                                            << QStringList{"vars/u", "outside/sub"} << true;
+        QTest::newRow("a chain of links out") << QStringList{"u/VAR_MET.LSP>hop", "u/hop>../../outside/victim"} << ""
+                                              << QStringList{"VAR_MET.LSP", "outside/victim"} << false;
+        QTest::newRow("links in a loop") << QStringList{"u/VAR_MET.LSP>hop", "u/hop>VAR_MET.LSP"} << ""
+                                         << QStringList{"VAR_MET.LSP"} << false;
+        QTest::newRow("deeper than the folder") << QStringList{"u/VAR_MET.LSP>deeper/met.lsp"} << ""
+                                                << QStringList{"VAR_MET.LSP", "vars/u/deeper/met.lsp"} << false;
+        QTest::newRow("var.ini to a plain name beside it") << QStringList{"u/var.ini>real.ini"} << "u/VAR_MET.LSP"
+                                                           << QStringList{} << false;
+        QTest::newRow("LISP file to a plain name beside it") << QStringList{"u/VAR_MET.LSP>met.lsp"} << "u/met.lsp"
+                                                             << QStringList{} << false;
+        QTest::newRow("LISP file to nothing yet beside it") << QStringList{"u/VAR_MET.LSP>hop", "u/hop>new.lsp"}
+                                                            << "u/new.lsp" << QStringList{} << false;
     }
-    void linksOutsideAreRefused()
+    void linksLeadNowhereElse()
     {
 #ifdef Q_OS_UNIX
-        QFETCH(QString, user);
         QFETCH(QStringList, links);
         QFETCH(QString, landed);
-        QFETCH(QString, named);
+        QFETCH(QStringList, named);
+        QFETCH(bool, loadRefused);
         QTemporaryDir root;
         QDir dir(root.path());
-        QVERIFY(dir.mkpath("vars/shared/deeper") && dir.mkpath("outside"));
+        QVERIFY(dir.mkpath("vars/shared") && dir.mkpath("outside"));
         const QString vars = root.filePath("vars");
-        QVERIFY(writeBytes(root.filePath("outside/victim"), "precious"));
-        QVERIFY(writeBytes(root.filePath("vars/shared/var.ini"), ansiLines({"[Var_gene]", "x_lang=ENG"})));
-        if (!user.isEmpty() && !links.join(' ').startsWith(user + '>'))
-            QVERIFY(QDir(vars).mkdir(user));
+        const DomainDef &def = MetalDomain();
+        const qsizetype field = FirstFreeField(def);
+        const QString key = def.vars[field].readKey;
+        // Each file a link may lead to holds a value of its own in the field.
+        const auto settings = [&](const char *value) { return ansiLines({"[Var_metal]", key + "=" + value}); };
+        const QList<QPair<QString, const char *>> others{
+            {"outside/victim", "999"}, {"vars/shared/var.ini", "777"}, {"vars/var.ini", "778"}};
+        for (const auto &[path, value] : others)
+            QVERIFY(writeBytes(root.filePath(path), settings(value)));
+        if (!links.join(' ').startsWith("u>")) {
+            QVERIFY(dir.mkpath("vars/u/deeper"));
+            QVERIFY(writeBytes(root.filePath("vars/u/real.ini"), settings("55")));
+        }
         for (const QString &link : links) {
-            const QStringList ends = link.split('>');
-            QVERIFY(QFile::link(ends[1], QDir(vars).filePath(ends[0])));
+            QString target = link.section('>', 1);
+            target.replace('@', root.path());
+            QVERIFY(QFile::link(target, QDir(vars).filePath(link.section('>', 0, 0))));
         }
         const auto tree = [&root] {
             QStringList all;
@@ -409,23 +434,37 @@ private slots:
             return all;
         };
         const QStringList before = tree();
+        const auto namesAll = [&named](const QString &message) {
+            for (const QString &part : named) {
+                if (!message.contains(part))
+                    return false;
+            }
+            return true;
+        };
 
-        const MainModule m = moduleOn(vars, user);
-        const Outcome outcome = saveWith(m, MetalDomain(), QStringLiteral("42"));
+        const MainModule m = moduleOn(vars, "u");
+        const DomainValues loaded = LoadDomain(m, def);
+        QCOMPARE(!loaded.error().ok, loadRefused);
+        if (loadRefused) {
+            QVERIFY2(namesAll(loaded.error().message), qPrintable(loaded.error().message));
+            QCOMPARE(loaded.values().at(field), def.vars[field].defaultValue);
+        }
+
+        const Outcome outcome = saveWith(m, def, QStringLiteral("42"));
         if (landed.isEmpty()) {
             QVERIFY(!outcome.ok);
             QVERIFY(!outcome.partial);
-            QVERIFY2(outcome.message.contains(named), qPrintable(outcome.message));
+            QVERIFY2(namesAll(outcome.message), qPrintable(outcome.message));
             QCOMPARE(tree(), before);
         } else {
             QVERIFY2(outcome.ok, qPrintable(outcome.message));
-            const qsizetype field = FirstFreeField(MetalDomain());
-            const QString line = LispLinesFor(MetalDomain().vars[field], VarState{QStringLiteral("42"), -1, {}}).value(0);
+            const QString line = LispLinesFor(def.vars[field], VarState{QStringLiteral("42"), -1, {}}).value(0);
             QVERIFY(ansiFileLines(QDir(vars).filePath(landed)).contains(line));
-            QCOMPARE(LoadDomain(m, MetalDomain()).values().at(field), QStringLiteral("42"));
+            QCOMPARE(LoadDomain(m, def).values().at(field), QStringLiteral("42"));
             for (const QString &link : links)
                 QVERIFY(QFileInfo(QDir(vars).filePath(link.section('>', 0, 0))).isSymLink());
-            QCOMPARE(readBytes(root.filePath("outside/victim")), QByteArray("precious"));
+            for (const auto &[path, value] : others)
+                QCOMPARE(readBytes(root.filePath(path)), settings(value));
         }
 #else
         QSKIP("needs symbolic links");

@@ -32,7 +32,7 @@ LANGUAGES = [
 # Messages a program must be able to say even when it finds no language file
 # (the installation settings themselves are missing, say): their English text
 # is also compiled in, from this table, as the text of last resort.
-MESSAGE_RANGES = [(790, 791), (1980, 1998), (2980, 2989), (3000, 3069)]
+MESSAGE_RANGES = [(790, 791), (1980, 1998), (2980, 2989), (3000, 3069), (3300, 3349)]
 FALLBACK_FILE = ROOT / "src" / "lang" / "MessageFallbacks.inc"
 
 LABELS_PER_BLOCK = 2000
