@@ -170,13 +170,8 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 } // namespace
 
-SeatFolder::SeatFolder(const QString &varDir, const QString &user)
-    : m_path(varDir + PathSeparator() + user)
+void SeatFolder::open(const QString &varDir, const QString &user)
 {
-    if (varDir.isEmpty()) {
-        m_missing = true;
-        return;
-    }
     // The variables directory may be a link: the administrator named it.
     const int varFd = ::open(native(varDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (varFd < 0) {
@@ -606,13 +601,8 @@ void syncFolder(const WinDir &) {}
 
 } // namespace
 
-SeatFolder::SeatFolder(const QString &varDir, const QString &user)
-    : m_path(varDir + PathSeparator() + user)
+void SeatFolder::open(const QString &varDir, const QString &user)
 {
-    if (varDir.isEmpty()) {
-        m_missing = true;
-        return;
-    }
     // Held without FILE_SHARE_DELETE: nobody renames or removes the folder
     // while it is in use. The variables directory may be a link (the
     // administrator named it); a user's folder may not.
@@ -734,6 +724,15 @@ auto SeatFolder::dir() const
 }
 
 #endif // Q_OS_WIN
+
+SeatFolder::SeatFolder(const QString &varDir, const QString &user)
+    : m_path(varDir + PathSeparator() + user)
+{
+    if (varDir.isEmpty())
+        m_missing = true;
+    else
+        open(varDir, user);
+}
 
 SeatFolder::Read SeatFolder::read(const QString &name, qint64 maxBytes) const
 {

@@ -79,6 +79,7 @@ public:
     void removeLeftovers(const QString &name) const;
 
 private:
+    void open(const QString &varDir, const QString &user);
     auto dir() const; // the folder as the system's calls take it
 
     QString m_path;

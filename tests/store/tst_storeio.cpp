@@ -29,6 +29,11 @@
 #include <optional>
 #include <thread>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace testsupport;
 
 namespace {
@@ -56,13 +61,15 @@ Outcome saveWith(const MainModule &m, const DomainDef &def, const QString &value
 
 // A save_worker on dir, started and waiting for its go.
 std::unique_ptr<QProcess> startWorker(const QString &dir, const DomainDef &def, qint64 base, qint64 count,
-                                      qint64 period)
+                                      qint64 period, const QStringList &more = {})
 {
     auto worker = std::make_unique<QProcess>();
     // Built beside the runner.
     worker->setProgram(QStandardPaths::findExecutable(QStringLiteral("save_worker"),
                                                       {QCoreApplication::applicationDirPath()}));
-    worker->setArguments({dir, def.name, QString::number(base), QString::number(count), QString::number(period)});
+    worker->setArguments(QStringList{dir, def.name, QString::number(base), QString::number(count),
+                                     QString::number(period)}
+                         + more);
     worker->start();
     return worker;
 }
@@ -469,6 +476,153 @@ private slots:
 #else
         QSKIP("needs symbolic links");
 #endif
+    }
+
+    // A save that ends between renaming its LISP file and var.ini into place
+    // (a kill at that very moment) leaves its journal; the next program that
+    // opens that user's files finishes the save before it reads anything, so
+    // the pair is never seen split. One that cannot have the lock reads
+    // var.ini as the journal will leave it, and leaves the journal.
+    void killBetweenTheRenames_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("next load") << "load";
+        QTest::newRow("next save, of another domain") << "save";
+        QTest::newRow("next load, the lock held elsewhere") << "load, locked";
+    }
+    void killBetweenTheRenames()
+    {
+        QFETCH(QString, next);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("u"));
+        const MainModule m = moduleOn(dir.path(), "u");
+        const DomainDef &def = MetalDomain();
+        const qsizetype field = FirstFreeField(def);
+        QVERIFY(saveWith(m, def, QStringLiteral("70")));
+        const QByteArray oldIni = readBytes(VarIniPath(m));
+        const QString newLine = LispLinesFor(def.vars[field], VarState{QStringLiteral("71"), -1, {}}).value(0);
+
+        auto worker = startWorker(dir.path(), def, 71, 1, 1, {"u", "--die-after-first-rename"});
+        QVERIFY(worker->waitForStarted());
+        worker->write("go\n");
+        QVERIFY(worker->waitForFinished(30'000));
+        QCOMPARE(worker->exitCode(), 3);
+        // Split on disk: the new LISP file, the old var.ini, the journal.
+        const QString journal = VarIniPath(m) + ".journal";
+        QVERIFY(ansiFileLines(LispFilePath(m, def.lispFile)).contains(newLine));
+        QCOMPARE(readBytes(VarIniPath(m)), oldIni);
+        QVERIFY(QFileInfo::exists(journal));
+
+        if (next == "load, locked") {
+            const ProfileLockTimes saved = ProfileLockTiming();
+            const auto restore = qScopeGuard([saved] { ProfileLockTiming() = saved; });
+            ProfileLockTiming().wait = std::chrono::milliseconds(200);
+            QLockFile held(VarIniPath(m) + ".lock");
+            QVERIFY(held.tryLock(0));
+            QCOMPARE(LoadDomain(m, def).values().at(field), QStringLiteral("71"));
+            QVERIFY(QFileInfo::exists(journal));
+            QCOMPARE(readBytes(VarIniPath(m)), oldIni);
+        } else if (next == "save") {
+            QVERIFY(saveWith(m, GeneDomain(), QStringLiteral("3")));
+            QCOMPARE(LoadDomain(m, GeneDomain()).values().at(FirstFreeField(GeneDomain())), QStringLiteral("3"));
+        }
+        QCOMPARE(LoadDomain(m, def).values().at(field), QStringLiteral("71"));
+        QVERIFY(ansiFileLines(LispFilePath(m, def.lispFile)).contains(newLine));
+        QVERIFY(!QFileInfo::exists(journal));
+        QVERIFY(readBytes(VarIniPath(m)) != oldIni);
+    }
+
+    // Run by root (an administrator's script), a save leaves the user's files
+    // the user's: a replaced file keeps its owner, group and mode, a new one
+    // gets the folder's owner and group, and nothing of root's stays behind.
+    void rootKeepsTheUsersFilesTheirs()
+    {
+#ifdef Q_OS_UNIX
+        if (::geteuid() != 0)
+            QSKIP("needs root, to hand files to another user");
+        QTemporaryDir dir;
+        const QString seat = dir.filePath("u");
+        QVERIFY(QDir(dir.path()).mkdir("u"));
+        const MainModule m = moduleOn(dir.path(), "u");
+        const DomainDef &def = MetalDomain();
+        QVERIFY(writeBytes(VarIniPath(m), ansiLines({"[Var_Gene]", "x_lang=ENG"})));
+        QCOMPARE(::chown(QFile::encodeName(seat).constData(), 65534, 65534), 0);
+        QCOMPARE(::chown(QFile::encodeName(VarIniPath(m)).constData(), 65533, 65532), 0);
+        QCOMPARE(::chmod(QFile::encodeName(VarIniPath(m)).constData(), 0640), 0);
+        const auto owner = [](const QString &path) {
+            struct stat st{};
+            if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+                return QString("missing");
+            return QString("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 0, 8);
+        };
+        const QString lispMode = QString::number(0666 & ~[] { const mode_t u = ::umask(0); ::umask(u); return u; }(), 8);
+
+        QVERIFY(saveWith(m, def, QStringLiteral("6")));
+        QCOMPARE(owner(VarIniPath(m)), QString("65533:65532 640"));
+        QCOMPARE(owner(LispFilePath(m, def.lispFile)), "65534:65534 " + lispMode);
+
+        // A LISP file that is there already keeps its own.
+        QCOMPARE(::chown(QFile::encodeName(LispFilePath(m, def.lispFile)).constData(), 65531, 65530), 0);
+        QCOMPARE(::chmod(QFile::encodeName(LispFilePath(m, def.lispFile)).constData(), 0604), 0);
+        QVERIFY(saveWith(m, def, QStringLiteral("7")));
+        QCOMPARE(owner(LispFilePath(m, def.lispFile)), QString("65531:65530 604"));
+        QCOMPARE(owner(VarIniPath(m)), QString("65533:65532 640"));
+        QCOMPARE(LoadDomain(m, def).values().at(FirstFreeField(def)), QStringLiteral("7"));
+        QCOMPARE(filesIn(seat), QStringList({"VAR_MET.LSP", "var.ini"}));
+#else
+        QSKIP("owners and modes as POSIX has them");
+#endif
+    }
+
+    // A lock file that holds no live owner is taken at once, not after the
+    // stale time: one left empty by a process killed right after creating
+    // it, long ago or a moment ago, and one of a process that ended.
+    void deadLockTakenAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("age"); // seconds
+        QTest::newRow("empty, left a moment ago") << QByteArray() << 0;
+        QTest::newRow("empty, left long ago") << QByteArray() << 3600;
+#ifdef Q_OS_UNIX
+        // What QLockFile writes, with the process id of one that ended.
+        QByteArray info;
+        {
+            QTemporaryDir elsewhere;
+            QLockFile held(elsewhere.filePath("lock"));
+            if (held.tryLock(0))
+                info = readBytes(elsewhere.filePath("lock"));
+        }
+        QProcess ended;
+        ended.start("/bin/sh", {"-c", "exit 0"});
+        ended.waitForStarted();
+        const qint64 pid = ended.processId();
+        ended.waitForFinished();
+        info = QByteArray::number(pid) + info.mid(info.indexOf('\n'));
+        QTest::newRow("of a process that ended") << info << 0;
+#endif
+    }
+    void deadLockTakenAtOnce()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, age);
+        QTemporaryDir dir;
+        const MainModule m = moduleOn(dir.path());
+        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
+        const ProfileLockTimes saved = ProfileLockTiming();
+        const auto restore = qScopeGuard([saved] { ProfileLockTiming() = saved; });
+        ProfileLockTiming() = {std::chrono::milliseconds(10'000), std::chrono::milliseconds(10'000)};
+        const QString lock = VarIniPath(m) + ".lock";
+        QVERIFY(writeBytes(lock, content));
+        QVERIFY(setAge(lock, age));
+
+        QElapsedTimer timer;
+        timer.start();
+        const Outcome outcome = saveWith(m, MetalDomain(), QStringLiteral("7"));
+        QVERIFY2(outcome.ok, qPrintable(outcome.message));
+        const qint64 tookMs = timer.elapsed();
+        QVERIFY2(tookMs < ProfileLockTiming().wait.count() / 10, qPrintable(QString("%1 ms").arg(tookMs)));
+        QVERIFY(!QFileInfo::exists(lock));
+        QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), QStringLiteral("7"));
     }
 
     // Loading a domain reads var.ini once: its cost follows the file's size,
