@@ -175,7 +175,7 @@ void SeatFolder::open(const QString &varDir, const QString &user)
     // The variables directory may be a link: the administrator named it.
     const int varFd = ::open(native(varDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (varFd < 0) {
-        if (errno == ENOENT)
+        if (errno == ENOENT || errno == ENOTDIR)
             m_missing = true;
         else
             m_error = systemError(reason(errno));
@@ -192,7 +192,7 @@ void SeatFolder::open(const QString &varDir, const QString &user)
         if (info.kind == EntryKind::Link)
             m_error = {ProfileReadError::FolderLink,
                        leadsTo(varDir, linkText(varFd, user))};
-        else if (error == ENOENT)
+        else if (error == ENOENT || error == ENOTDIR) // no folder there, as a missing one
             m_missing = true;
         else
             m_error = systemError(reason(error));
@@ -212,6 +212,16 @@ bool SeatFolder::isOpen() const
 }
 
 namespace {
+
+// A second name of a file someone else owns: where the system lets users
+// hard-link files they do not own, a user could put a file of root's in
+// their folder that way. Not the folder owner's, so not theirs to have read
+// or replaced by someone with more rights.
+bool foreignHardLink(int dirFd, const struct stat &file)
+{
+    struct stat folder{};
+    return file.st_nlink > 1 && ::fstat(dirFd, &folder) == 0 && file.st_uid != folder.st_uid;
+}
 
 SeatFolder::Read readIn(int dirFd, const QString &folder, const QString &name, qint64 maxBytes)
 {
@@ -248,6 +258,8 @@ SeatFolder::Read readIn(int dirFd, const QString &folder, const QString &name, q
         r.error.kind = ProfileReadError::Directory;
     else if (!S_ISREG(st.st_mode))
         r.error.kind = ProfileReadError::NotRegularFile;
+    else if (foreignHardLink(dirFd, st))
+        r.error = {ProfileReadError::LinkOutside, QStringLiteral("?")};
     else if (st.st_size > maxBytes)
         r.error.kind = ProfileReadError::TooLarge;
     if (!r.error) {
@@ -295,6 +307,10 @@ SeatFolder::Target targetIn(int dirFd, const QString &folder, const QString &nam
             t.error = systemError(info.error);
             return t;
         }
+        if (info.kind == EntryKind::File && foreignHardLink(dirFd, info.st)) {
+            t.error = {ProfileReadError::LinkOutside, QStringLiteral("?")};
+            return t;
+        }
         if (info.kind != EntryKind::Link) {
             t.exists = true;
             t.writable = ::faccessat(dirFd, native(t.name).constData(), W_OK, AT_EACCESS) == 0 || errno != EACCES;
@@ -322,7 +338,7 @@ QString SeatFolder::lockBase(const QString &name) const
     const QString viaHandle = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
     if (isOpen() && QFileInfo(viaHandle).isDir())
         return viaHandle + QLatin1Char('/') + name;
-    return filePath(name);
+    return QDir::cleanPath(filePath(name));
 }
 
 void SeatFolder::removeLeftovers(const QString &name) const
@@ -625,9 +641,9 @@ void SeatFolder::open(const QString &varDir, const QString &user)
         const QString to = QFileInfo(folder).symLinkTarget();
         m_error = {ProfileReadError::FolderLink, to.isEmpty() ? QStringLiteral("?") : ShownPath(to)};
     } else if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        m_error = systemError(reason(ERROR_DIRECTORY));
+        m_missing = true; // no folder there, as a missing one
     }
-    if (m_error) {
+    if (m_error || m_missing) {
         CloseHandle(h);
         return;
     }
@@ -709,7 +725,7 @@ QString missingFolderReason()
 
 QString SeatFolder::lockBase(const QString &name) const
 {
-    return filePath(name);
+    return QDir::cleanPath(filePath(name));
 }
 
 void SeatFolder::removeLeftovers(const QString &name) const

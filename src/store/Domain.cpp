@@ -58,7 +58,7 @@ namespace {
 
 const QString kVarIni = QStringLiteral("var.ini");
 // Beside var.ini and its lock while a save renames its pair into place.
-const QString kJournalSuffix = QStringLiteral(".journal");
+const QString kJournal = QStringLiteral("var.ini.journal");
 
 // A current user of velmor.ini that could lead out of the variables
 // directory is refused as a --user of the same name is.
@@ -98,17 +98,19 @@ ProfileBytes ReadSeatVarIni(const MainModule &m)
     if (!m.m_sUserName.isEmpty() && !IsUserDirectoryName(m.m_sUserName))
         return {true, {ProfileReadError::System, QStringLiteral("not a user directory name")}, {}};
     SeatFolder folder(m.m_sVarPath, m.m_sUserName);
-    if (!folder.hasJournal(kVarIni + kJournalSuffix))
+    if (!folder.hasJournal(kJournal))
         return folder.read(kVarIni);
     // A save was cut short, or is between its renames right now: under the
     // lock it is finished (or was, by its own process) before var.ini is
     // read. One who cannot have the lock (no right to write here) reads the
     // pair as the journal will leave it.
-    const QString journal = kVarIni + kJournalSuffix;
     const ProfileLock lock(folder.lockBase(kVarIni), folder.filePath(kVarIni));
-    if (lock.isLocked() && folder.settleJournal(journal).isEmpty())
+    if (lock.isLocked() && folder.settleJournal(kJournal).isEmpty())
         return folder.read(kVarIni);
-    return folder.read(folder.journalView(journal, kVarIni));
+    // The journal names the file var.ini leads to, when it is a link beside it.
+    const QString real = folder.target(kVarIni).name;
+    const QString view = folder.journalView(kJournal, real);
+    return folder.read(view == real ? kVarIni : view);
 }
 
 DomainValues LoadDomain(const MainModule &m, const DomainDef &def)
@@ -350,7 +352,8 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state
     if (!folder.isOpen()) {
         if (folder.error().kind == ProfileReadError::FolderLink)
             return ProfileReadFailure(lispPath, folder.error());
-        return LabelledFailure(kLabelCannotWrite, {ShownPath(lispPath), folder.missing() ? qt_error_string(ENOENT)
+        const int missing = QFileInfo::exists(UserDirectory(m)) ? ENOTDIR : ENOENT;
+        return LabelledFailure(kLabelCannotWrite, {ShownPath(lispPath), folder.missing() ? qt_error_string(missing)
                                                                                          : folder.error().text()});
     }
     const SeatFolder::Target lisp = folder.target(def.lispFile);
@@ -363,13 +366,14 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state
     }
 
     // The lock covers both files, from reading var.ini to the last rename, so
-    // that saves at once leave the LISP file and var.ini of the same save.
-    const ProfileLock lock(folder.lockBase(ini.name), folder.filePath(ini.name));
+    // that saves at once leave the LISP file and var.ini of the same save. It
+    // and the journal are named after var.ini, whatever it is a link to, as
+    // a load looks for them.
+    const ProfileLock lock(folder.lockBase(kVarIni), iniPath);
     if (!lock.isLocked())
         return LabelledFailure(kLabelCannotWrite, {ShownPath(iniPath), lock.error()});
     // A save cut short is finished before this one reads anything.
-    const QString journal = ini.name + kJournalSuffix;
-    if (const QString why = folder.settleJournal(journal); !why.isEmpty())
+    if (const QString why = folder.settleJournal(kJournal); !why.isEmpty())
         return LabelledFailure(kLabelCannotWrite, {ShownPath(iniPath), why});
     const ProfileUpdate update = PrepareProfileUpdate(writes, folder.read(ini.name));
     if (update.readError)
@@ -385,7 +389,7 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state
         files << FileReplacement{ini.name, update.after};
     else
         folder.removeLeftovers(ini.name); // as a replace would
-    const ReplaceResult replaced = folder.replace(files, journal);
+    const ReplaceResult replaced = folder.replace(files, kJournal);
     if (replaced.ok())
         return Outcome::success();
     const QString failedPath = replaced.path == lisp.name ? lispPath : iniPath;

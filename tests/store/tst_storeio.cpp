@@ -391,6 +391,9 @@ private slots:
                                          << QStringList{"VAR_MET.LSP"} << false;
         QTest::newRow("deeper than the folder") << QStringList{"u/VAR_MET.LSP>deeper/met.lsp"} << ""
                                                 << QStringList{"VAR_MET.LSP", "vars/u/deeper/met.lsp"} << false;
+        // "link#target": a hard link, to a file of another user (root only: chown).
+        QTest::newRow("var.ini a hard link to another's file") << QStringList{"u/var.ini#outside/victim"} << ""
+                                                               << QStringList{"vars/u/var.ini"} << true;
         QTest::newRow("var.ini to a plain name beside it") << QStringList{"u/var.ini>real.ini"} << "u/VAR_MET.LSP"
                                                            << QStringList{} << false;
         QTest::newRow("LISP file to a plain name beside it") << QStringList{"u/VAR_MET.LSP>met.lsp"} << "u/met.lsp"
@@ -423,6 +426,14 @@ private slots:
             QVERIFY(writeBytes(root.filePath("vars/u/real.ini"), settings("55")));
         }
         for (const QString &link : links) {
+            if (link.contains('#')) {
+                if (::geteuid() != 0)
+                    QSKIP("needs root, to give the file another owner");
+                const QByteArray target = QFile::encodeName(root.filePath(link.section('#', 1)));
+                QCOMPARE(::chown(target.constData(), 65534, 65534), 0);
+                QCOMPARE(::link(target.constData(), QFile::encodeName(QDir(vars).filePath(link.section('#', 0, 0)))), 0);
+                continue;
+            }
             QString target = link.section('>', 1);
             target.replace('@', root.path());
             QVERIFY(QFile::link(target, QDir(vars).filePath(link.section('>', 0, 0))));
