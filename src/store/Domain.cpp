@@ -93,24 +93,29 @@ Outcome ProfileReadFailure(const QString &path, const ProfileReadError &error)
     return Outcome::success();
 }
 
-ProfileBytes ReadSeatVarIni(const MainModule &m)
+ProfileBytes ReadSeatFile(const MainModule &m, const QString &name)
 {
     if (!m.m_sUserName.isEmpty() && !IsUserDirectoryName(m.m_sUserName))
         return {true, {ProfileReadError::System, QStringLiteral("not a user directory name")}, {}};
     SeatFolder folder(m.m_sVarPath, m.m_sUserName);
     if (!folder.hasJournal(kJournal))
-        return folder.read(kVarIni);
+        return folder.read(name);
     // A save was cut short, or is between its renames right now: under the
-    // lock it is finished (or was, by its own process) before var.ini is
+    // lock it is finished (or was, by its own process) before anything is
     // read. One who cannot have the lock (no right to write here) reads the
     // pair as the journal will leave it.
     const ProfileLock lock(folder.lockBase(kVarIni), folder.filePath(kVarIni));
     if (lock.isLocked() && folder.settleJournal(kJournal).isEmpty())
-        return folder.read(kVarIni);
-    // The journal names the file var.ini leads to, when it is a link beside it.
-    const QString real = folder.target(kVarIni).name;
+        return folder.read(name);
+    // The journal names the file a link beside it leads to.
+    const QString real = folder.target(name).name;
     const QString view = folder.journalView(kJournal, real);
-    return folder.read(view == real ? kVarIni : view);
+    return folder.read(view == real ? name : view);
+}
+
+ProfileBytes ReadSeatVarIni(const MainModule &m)
+{
+    return ReadSeatFile(m, kVarIni);
 }
 
 DomainValues LoadDomain(const MainModule &m, const DomainDef &def)

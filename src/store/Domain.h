@@ -148,6 +148,9 @@ DomainValues LoadDomain(const MainModule &m, const DomainDef &def);
 // refused rather than read; a save cut short between its renames is finished
 // first (or, without the right to, read as it will be finished).
 ProfileBytes ReadSeatVarIni(const MainModule &m);
+// The same for any file of the user's folder (a LISP file), whole, up to the
+// largest var.ini read.
+ProfileBytes ReadSeatFile(const MainModule &m, const QString &name);
 
 // The failure that tells why the profile file at path, which exists, cannot
 // be read.
