@@ -17,10 +17,13 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <windows.h>
 #endif
 
 // The parsing rules follow what Windows' GetPrivateProfileStringA and
@@ -656,24 +659,44 @@ void removeDeadGuards(const QString &lockPath)
         removeDeadGuard(lock.dir().filePath(name));
 }
 
-// A lock file that tells no owner (a process killed between creating it and
-// writing who it is leaves it empty) and whose native lock nobody holds is
-// dead: QLockFile takes the native lock right after creating the file, and
-// writes its owner right after that, so a lock of a live process older than
-// a moment always has both. QLockFile itself would wait out the stale time
-// for it. Whether it was removed.
-bool removeDeadLock(const QString &lockPath)
+// Whether a lock file belongs to no live process. One that tells no owner (a
+// process killed between creating it and writing who it is leaves it empty)
+// is dead once it is older than a moment: QLockFile writes its owner right
+// after creating the file. One that names a process of this machine that is
+// gone is dead too. QLockFile would wait out the stale time for the first,
+// and cannot remove the second when it was left by another user (root's
+// killed run: QLockFile opens a lock for writing to break it).
+bool lockOwnerGone(const QString &lockPath, qint64 ageMs)
 {
     constexpr qint64 kMomentMs = 200;
     qint64 pid = 0;
     QString host, app;
-    if (QLockFile(lockPath).getLockInfo(&pid, &host, &app))
-        return false; // an owner QLockFile judges itself
+    if (!QLockFile(lockPath).getLockInfo(&pid, &host, &app))
+        return ageMs >= kMomentMs;
+    if (pid <= 0 || (!host.isEmpty() && host != lockMachineName()))
+        return false;
+#ifdef Q_OS_UNIX
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+#else
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    DWORD code = 0;
+    const bool running = process && GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    if (process)
+        CloseHandle(process);
+    return !running;
+#endif
+}
+
+// Removes a dead lock file (lockOwnerGone) that no process holds natively
+// either; whether it did.
+bool removeDeadLock(const QString &lockPath)
+{
     // Someone is breaking it the way QLockFile does, under its guard: that
     // one goes first (a dead guard goes with removeDeadGuards).
     if (QFileInfo::exists(lockPath + QStringLiteral(".rmlock")))
         return false;
 #ifdef Q_OS_UNIX
+    // Opened for reading, which a lock of another user's allows.
     const QByteArray name = QFile::encodeName(lockPath);
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -681,7 +704,8 @@ bool removeDeadLock(const QString &lockPath)
     struct stat held{}, named{};
     bool removed = false;
     if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)
-        && QDateTime::currentMSecsSinceEpoch() - (qint64(held.st_mtim.tv_sec) * 1000 + held.st_mtim.tv_nsec / 1'000'000) >= kMomentMs
+        && lockOwnerGone(lockPath, QDateTime::currentMSecsSinceEpoch()
+                                       - (qint64(held.st_mtim.tv_sec) * 1000 + held.st_mtim.tv_nsec / 1'000'000))
         && ::flock(fd, LOCK_EX | LOCK_NB) == 0
         // still the file looked at, not one another process created since
         && ::lstat(name.constData(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev)
@@ -692,7 +716,8 @@ bool removeDeadLock(const QString &lockPath)
     // Windows: a live QLockFile keeps its file open without delete sharing,
     // so only a dead lock can be removed.
     const QFileInfo info(lockPath);
-    if (info.isSymLink() || !info.isFile() || qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime())) < kMomentMs)
+    if (info.isSymLink() || !info.isFile()
+        || !lockOwnerGone(lockPath, qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime()))))
         return false;
     return QFile::remove(lockPath);
 #endif

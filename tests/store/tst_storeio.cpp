@@ -59,17 +59,29 @@ Outcome saveWith(const MainModule &m, const DomainDef &def, const QString &value
     return SaveDomain(m, def, state);
 }
 
+// A save_worker on dir, not started; wrapper: a program that runs it (and its
+// options before it).
+std::unique_ptr<QProcess> workerProcess(const QString &dir, const DomainDef &def, qint64 base, qint64 count,
+                                        qint64 period, const QStringList &more = {},
+                                        const QStringList &wrapper = {})
+{
+    auto worker = std::make_unique<QProcess>();
+    // Built beside the runner.
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("save_worker"),
+                                                           {QCoreApplication::applicationDirPath()});
+    const QStringList args = QStringList{dir, def.name, QString::number(base), QString::number(count),
+                                         QString::number(period)}
+                             + more;
+    worker->setProgram(wrapper.isEmpty() ? program : wrapper.first());
+    worker->setArguments(wrapper.isEmpty() ? args : wrapper.mid(1) + QStringList{program} + args);
+    return worker;
+}
+
 // A save_worker on dir, started and waiting for its go.
 std::unique_ptr<QProcess> startWorker(const QString &dir, const DomainDef &def, qint64 base, qint64 count,
                                       qint64 period, const QStringList &more = {})
 {
-    auto worker = std::make_unique<QProcess>();
-    // Built beside the runner.
-    worker->setProgram(QStandardPaths::findExecutable(QStringLiteral("save_worker"),
-                                                      {QCoreApplication::applicationDirPath()}));
-    worker->setArguments(QStringList{dir, def.name, QString::number(base), QString::number(count),
-                                     QString::number(period)}
-                         + more);
+    auto worker = workerProcess(dir, def, base, count, period, more);
     worker->start();
     return worker;
 }
@@ -582,6 +594,58 @@ private slots:
         QCOMPARE(filesIn(seat), QStringList({"VAR_MET.LSP", "var.ini"}));
 #else
         QSKIP("owners and modes as POSIX has them");
+#endif
+    }
+
+    // Root's run killed between its renames leaves its lock and its journal,
+    // both root's, in the user's folder. The user's own next save (not
+    // root's) takes that lock at once, finishes root's pair and saves, and
+    // every file of the folder is still the user's.
+    void usersSaveAfterRootsKilledRun()
+    {
+#ifdef Q_OS_UNIX
+        if (::geteuid() != 0)
+            QSKIP("needs root, to run a save as root and one as another user");
+        const QString setpriv = QStandardPaths::findExecutable("setpriv");
+        if (setpriv.isEmpty())
+            QSKIP("needs setpriv, to run a save as another user");
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadOther | QFile::ExeOther));
+        const QString seat = dir.filePath("u");
+        QVERIFY(QDir(dir.path()).mkdir("u"));
+        QCOMPARE(::chown(QFile::encodeName(seat).constData(), 65534, 65534), 0);
+        const MainModule m = moduleOn(dir.path(), "u");
+        const DomainDef &def = MetalDomain();
+        QVERIFY(saveWith(m, def, QStringLiteral("70")));
+
+        auto root = startWorker(dir.path(), def, 71, 1, 1, {"u", "--die-after-first-rename"});
+        QVERIFY(root->waitForStarted());
+        root->write("go\n");
+        QVERIFY(root->waitForFinished(30'000));
+        QCOMPARE(root->exitCode(), 3);
+        QVERIFY(QFileInfo::exists(VarIniPath(m) + ".lock") && QFileInfo::exists(VarIniPath(m) + ".journal"));
+
+        auto user = workerProcess(dir.path(), def, 72, 1, 1, {"u"},
+                                  {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"});
+        QElapsedTimer timer;
+        timer.start();
+        user->start();
+        QVERIFY(user->waitForStarted());
+        user->write("go\n");
+        QVERIFY(user->waitForFinished(30'000));
+        QVERIFY2(user->exitCode() == 0, user->readAllStandardError().constData());
+        QVERIFY2(timer.elapsed() < ProfileLockTiming().stale.count() / 2, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+
+        QCOMPARE(LoadDomain(m, def).values().at(FirstFreeField(def)), QStringLiteral("72"));
+        QCOMPARE(filesIn(seat), QStringList({"VAR_MET.LSP", "var.ini"}));
+        for (const QString &name : filesIn(seat)) {
+            struct stat st{};
+            QCOMPARE(::lstat(QFile::encodeName(QDir(seat).filePath(name)).constData(), &st), 0);
+            QCOMPARE(st.st_uid, uid_t(65534));
+        }
+#else
+        QSKIP("owners as POSIX has them");
 #endif
     }
 
