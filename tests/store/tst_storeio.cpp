@@ -501,6 +501,28 @@ private slots:
 #endif
     }
 
+    // The variables directory itself may be a link: the administrator named
+    // it in velmor.ini. Its users' folders are reached through it.
+    void variablesDirectoryMayBeALink()
+    {
+#ifdef Q_OS_UNIX
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("real/u"));
+        QVERIFY(QFile::link(root.filePath("real"), root.filePath("vars")));
+        for (const QString &user : {QString(), QStringLiteral("u")}) {
+            const MainModule m = moduleOn(root.filePath("vars"), user);
+            const Outcome saved = saveWith(m, MetalDomain(), QStringLiteral("42"));
+            QVERIFY2(saved.ok, qPrintable(saved.message));
+            const DomainValues loaded = LoadDomain(m, MetalDomain());
+            QVERIFY(loaded.error().ok);
+            QCOMPARE(loaded.values().at(FirstFreeField(MetalDomain())), QStringLiteral("42"));
+            QVERIFY(QFileInfo(root.filePath("real/" + user + "/var.ini")).isFile());
+        }
+#else
+        QSKIP("needs symbolic links");
+#endif
+    }
+
     // A save that ends between renaming its LISP file and var.ini into place
     // (a kill at that very moment) leaves its journal; the next program that
     // opens that user's files finishes the save before it reads anything, so
