@@ -577,6 +577,46 @@ private slots:
         QVERIFY(readBytes(VarIniPath(m)) != oldIni);
     }
 
+    // The next opening acts on a journal only when it is complete and names
+    // new files beside their own targets: one cut short was written before
+    // any rename and only goes; one that names files elsewhere (a user may
+    // write one into their own folder for root's run to find) moves nothing.
+    void journalActedOnOnlyWhenSound_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<bool>("acted"); // the new var.ini it names renamed into place
+        const QByteArray head = "velmor save journal 1\n";
+        QTest::newRow("complete") << head + "var.ini.AbCdEf\tvar.ini\nend\n" << true;
+        QTest::newRow("cut short") << head + "var.ini.AbCdEf\tvar.ini\n" << false;
+        QTest::newRow("another user's files") << head + "../v/var.ini.AbCdEf\t../v/var.ini\nend\n" << false;
+        QTest::newRow("not a new file of its target") << head + "VAR_MET.LSP\tvar.ini\nend\n" << false;
+        QTest::newRow("no journal of ours") << QByteArray("var.ini.AbCdEf\tvar.ini\nend\n") << false;
+    }
+    void journalActedOnOnlyWhenSound()
+    {
+        QFETCH(QByteArray, journal);
+        QFETCH(bool, acted);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("u") && QDir(dir.path()).mkpath("v"));
+        const QString key = MetalDomain().vars[FirstFreeField(MetalDomain())].readKey;
+        const auto settings = [&key](const char *value) { return ansiLines({"[Var_metal]", key + "=" + value}); };
+        for (const char *seat : {"u", "v"}) {
+            QVERIFY(writeBytes(dir.filePath(QString(seat) + "/var.ini"), settings("1")));
+            QVERIFY(writeBytes(dir.filePath(QString(seat) + "/var.ini.AbCdEf"), settings("2")));
+            QVERIFY(writeBytes(dir.filePath(QString(seat) + "/VAR_MET.LSP"), "(setq x 1)\r\n"));
+        }
+        QVERIFY(writeBytes(dir.filePath("u/var.ini.journal"), journal));
+
+        const MainModule m = moduleOn(dir.path(), "u");
+        QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), acted ? "2" : "1");
+        QVERIFY(!QFileInfo::exists(dir.filePath("u/var.ini.journal")));
+        QCOMPARE(readBytes(dir.filePath("u/var.ini")), settings(acted ? "2" : "1"));
+        QCOMPARE(QFileInfo::exists(dir.filePath("u/var.ini.AbCdEf")), !acted);
+        QCOMPARE(readBytes(dir.filePath("v/var.ini")), settings("1"));
+        QVERIFY(QFileInfo::exists(dir.filePath("v/var.ini.AbCdEf")));
+        QCOMPARE(readBytes(dir.filePath("u/VAR_MET.LSP")), QByteArray("(setq x 1)\r\n"));
+    }
+
     // Run by root (an administrator's script), a save leaves the user's files
     // the user's: a replaced file keeps its owner, group and mode, a new one
     // gets the folder's owner and group, and nothing of root's stays behind.
