@@ -76,8 +76,11 @@ ProfileLockTimes &ProfileLockTiming();
 // The lock a read-modify-replace of file holds: the lock file file + ".lock",
 // so that saves in several processes at once all land. Taken on construction
 // within ProfileLockTiming().wait, released on destruction. A lock left by a
-// process that ended is broken, also when that process was killed while it
-// broke another stale lock and left the lock's ".rmlock" guard behind.
+// process that ended is broken, at once when nobody holds its native lock and
+// it names a process of this machine that is gone (also one of another user,
+// which QLockFile cannot break) or is empty (killed before it said who it
+// was); also when that process was killed while it broke another stale lock
+// and left the lock's ".rmlock" guard behind.
 class ProfileLock
 {
 public:

@@ -270,6 +270,12 @@ private slots:
             const QByteArray nowLisp = readBytes(LispFilePath(m, def.lispFile));
             QVERIFY2(nowIni == ini[0] || nowIni == ini[1], qPrintable(QString("kill %1: var.ini torn").arg(kill)));
             QVERIFY2(nowLisp == lisp[0] || nowLisp == lisp[1], qPrintable(QString("kill %1: LISP file torn").arg(kill)));
+            // And the next opening sees the pair of one save, never split.
+            const qsizetype field = FirstFreeField(def);
+            const QString seen = LoadDomain(m, def).values().at(field);
+            const QString line = LispLinesFor(def.vars[field], VarState{seen, -1, {}}).value(0);
+            QVERIFY2(ansiFileLines(LispFilePath(m, def.lispFile)).contains(line),
+                     qPrintable(QString("kill %1: var.ini says %2, the LISP file does not").arg(kill).arg(seen)));
             leftovers = qMax(leftovers, int(filesIn(dir.path()).size()) - 2);
         }
         qInfo("%d kills; at most %d files beside var.ini and the LISP file at once", kKills, leftovers);
