@@ -113,6 +113,9 @@ enum MessageLabel : int {
     kLabelInstallSettingsFolder = 3402,
     kLabelInstallSettingsTitle = 3403,
     kLabelInstallSettingsUnreadable = 3404,
+    // A user's files stay in the user's folder: links out of it refused.
+    kLabelLinkOutsideUser = 3300,
+    kLabelUserFolderLink = 3301,
     // The dialogs' context menus: back to the default or the value at opening.
     kLabelRestoreDefault = 2980,
     kLabelRestoreOpening = 2981,

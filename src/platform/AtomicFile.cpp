@@ -18,14 +18,14 @@
 #include <unistd.h>
 #endif
 
-namespace {
-
 #ifdef Q_OS_WIN
+namespace {
 // How long a save waits for a reader of its target to let go: 2 s.
 constexpr int kRenameAttempts = 40;
 constexpr DWORD kRenamePauseMs = 50;
+} // namespace
 
-QString windowsReason(DWORD error)
+QString WindowsErrorText(unsigned long error)
 {
     wchar_t *text = nullptr;
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -36,11 +36,25 @@ QString windowsReason(DWORD error)
     LocalFree(text);
     return reason;
 }
+
+QString RenameOverHeldFile(const QString &from, const QString &to)
+{
+    const std::wstring source = QFile(from).filesystemFileName().wstring();
+    const std::wstring target = QFile(to).filesystemFileName().wstring();
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return {};
+        const DWORD error = GetLastError();
+        const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                          error == ERROR_LOCK_VIOLATION;
+        if (!held || attempt >= kRenameAttempts)
+            return WindowsErrorText(error);
+        Sleep(kRenamePauseMs);
+    }
+}
 #endif
 
-// A save names its temporary file target + "." + six random ASCII letters.
-// A name with digits in that place (var.ini.bak001) is someone's own file.
-bool isTemporaryName(const QString &name, const QString &target)
+bool IsTemporaryNameOf(const QString &name, const QString &target)
 {
     constexpr qsizetype kRandom = 6;
     if (name.size() != target.size() + 1 + kRandom || !name.startsWith(target) || name[target.size()] != u'.')
@@ -53,7 +67,14 @@ bool isTemporaryName(const QString &name, const QString &target)
     return true;
 }
 
-} // namespace
+QString TemporaryNameFor(const QString &target)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString out = target + QLatin1Char('.');
+    for (int i = 0; i < 6; ++i)
+        out += QLatin1Char(letters[QRandomGenerator::global()->bounded(52)]);
+    return out;
+}
 
 void RemoveLeftoverTemporaries(const QString &target, std::chrono::milliseconds age)
 {
@@ -67,7 +88,7 @@ void RemoveLeftoverTemporaries(const QString &target, std::chrono::milliseconds 
         it.next();
         const QFileInfo entry = it.fileInfo();
         // Only plain files: a link of that name is someone's choice, not a leftover.
-        if (entry.isSymLink() || !entry.isFile() || !isTemporaryName(entry.fileName(), targetName))
+        if (entry.isSymLink() || !entry.isFile() || !IsTemporaryNameOf(entry.fileName(), targetName))
             continue;
         if (entry.lastModified().toUTC() < cutoff)
             QFile::remove(entry.filePath());
@@ -75,15 +96,6 @@ void RemoveLeftoverTemporaries(const QString &target, std::chrono::milliseconds 
 }
 
 namespace {
-
-QString randomLetters(int count)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QString out;
-    for (int i = 0; i < count; ++i)
-        out += QLatin1Char(letters[QRandomGenerator::global()->bounded(52)]);
-    return out;
-}
 
 // Pushes what was written to the disk itself, so that a crash after the
 // rename cannot leave an empty or cut file under the target's name.
@@ -118,7 +130,7 @@ public:
         // Created new (O_EXCL), so never through a link someone put there; a
         // name already taken (another save's file, a leftover) is drawn again.
         for (int attempt = 0;; ++attempt) {
-            m_file.setFileName(m_target + QLatin1Char('.') + randomLetters(6));
+            m_file.setFileName(TemporaryNameFor(m_target));
             if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 break;
             const QFileInfo taken(m_file.fileName());
@@ -141,21 +153,8 @@ public:
     QString rename()
     {
 #ifdef Q_OS_WIN
-        // The add-on may be reading the target right now: Windows then
-        // refuses to replace it. Such a read takes moments, so try again
-        // for a while before giving up with the system's reason.
-        const std::wstring from = m_file.filesystemFileName().wstring();
-        const std::wstring to = QFile(m_target).filesystemFileName().wstring();
-        for (int attempt = 0;; ++attempt) {
-            if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-                break;
-            const DWORD error = GetLastError();
-            const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
-                              error == ERROR_LOCK_VIOLATION;
-            if (!held || attempt >= kRenameAttempts)
-                return windowsReason(error);
-            Sleep(kRenamePauseMs);
-        }
+        if (const QString why = RenameOverHeldFile(m_file.fileName(), m_target); !why.isEmpty())
+            return why;
 #else
         std::error_code error;
         std::filesystem::rename(m_file.filesystemFileName(), QFile(m_target).filesystemFileName(), error);

@@ -12,6 +12,20 @@
 // that is running right now in another process, so they are kept.
 inline constexpr std::chrono::minutes kLeftoverAge{5};
 
+// A save names its temporary file target + "." + six random ASCII letters.
+// A name with digits in that place (var.ini.bak001) is someone's own file.
+QString TemporaryNameFor(const QString &target);
+bool IsTemporaryNameOf(const QString &name, const QString &target);
+
+#ifdef Q_OS_WIN
+// The system's text for a Windows error code.
+QString WindowsErrorText(unsigned long error);
+// Renames from over to, replacing it. The add-on may be reading to right
+// now, and Windows then refuses: tried again for a while before giving up
+// with the system's reason. Empty on success.
+QString RenameOverHeldFile(const QString &from, const QString &to);
+#endif
+
 // Removes the leftover temporary files of target that are older than age.
 // Errors are ignored: a leftover that cannot be removed now is tried again by
 // the next save.

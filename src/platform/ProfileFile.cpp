@@ -17,9 +17,14 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <windows.h>
 #endif
 
 // The parsing rules follow what Windows' GetPrivateProfileStringA and
@@ -526,15 +531,21 @@ QString ProfileReadError::text() const
         return QStringLiteral("it is larger than %1 MiB, the largest settings file read").arg(kMaxProfileBytes >> 20);
     case System:
         return system;
+    case LinkOutside:
+        return QStringLiteral("it is a link to %1, outside its user's folder").arg(system);
+    case FolderLink:
+        return QStringLiteral("its user's folder is a link to %1").arg(system);
     }
     return {};
 }
 
-QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const QString &file,
-                               ProfileReadError *error)
+namespace {
+
+QStringList readStrings(const QString &section, const QStringList &keys, const Loaded &loaded,
+                        ProfileReadError *error)
 {
     if (error)
-        *error = {};
+        *error = loaded.error;
     QStringList values(keys.size());
     const QStringView wantedSection = trimBlanks(section);
     if (wantedSection.isEmpty() || keys.isEmpty())
@@ -552,9 +563,6 @@ QStringList ReadProfileStrings(const QString &section, const QStringList &keys, 
         return values;
     qsizetype missing = byLength.size();
 
-    const Loaded loaded = loadProfile(file);
-    if (error)
-        *error = loaded.error;
     if (!loaded.exists || loaded.error)
         return values;
     const QString &text = loaded.profile.text;
@@ -585,6 +593,29 @@ QStringList ReadProfileStrings(const QString &section, const QStringList &keys, 
     return values;
 }
 
+Loaded fromBytes(const ProfileBytes &file)
+{
+    Loaded loaded;
+    loaded.exists = file.exists;
+    loaded.error = file.error;
+    if (file.exists && !file.error)
+        loaded.profile = decodeProfile(file.bytes);
+    return loaded;
+}
+
+} // namespace
+
+QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const QString &file,
+                               ProfileReadError *error)
+{
+    return readStrings(section, keys, loadProfile(file), error);
+}
+
+QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const ProfileBytes &file)
+{
+    return readStrings(section, keys, fromBytes(file), nullptr);
+}
+
 QString ReadProfileString(const QString &section, const QString &key, const QString &file)
 {
     return ReadProfileStrings(section, {key}, file).constFirst();
@@ -594,13 +625,13 @@ namespace {
 
 // Why the lock file cannot be created: the system's reason, found by trying
 // to create it (never through a link, nor over anything there).
-QString lockCreationFailure(const QString &lockPath)
+QString lockCreationFailure(const QString &lockPath, const QString &shownLock)
 {
     QFile probe(lockPath);
     if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return probe.errorString();
     probe.remove();
-    return QStringLiteral("its lock file %1 cannot be created").arg(lockPath);
+    return QStringLiteral("its lock file %1 cannot be created").arg(shownLock);
 }
 
 // The name QLockFile writes for this machine in the locks it takes: on
@@ -668,11 +699,77 @@ void removeDeadGuards(const QString &lockPath)
         removeDeadGuard(lock.dir().filePath(name));
 }
 
+// Whether a lock file belongs to no live process. One that tells no owner (a
+// process killed between creating it and writing who it is leaves it empty)
+// is dead once it is older than a moment: QLockFile writes its owner right
+// after creating the file. One that names a process of this machine that is
+// gone is dead too. QLockFile would wait out the stale time for the first,
+// and cannot remove the second when it was left by another user (root's
+// killed run: QLockFile opens a lock for writing to break it).
+bool lockOwnerGone(const QString &lockPath, qint64 ageMs)
+{
+    constexpr qint64 kMomentMs = 200;
+    qint64 pid = 0;
+    QString host, app;
+    if (!QLockFile(lockPath).getLockInfo(&pid, &host, &app))
+        return ageMs >= kMomentMs;
+    if (pid <= 0 || (!host.isEmpty() && host != lockMachineName()))
+        return false;
+#ifdef Q_OS_UNIX
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+#else
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    DWORD code = 0;
+    const bool running = process && GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    if (process)
+        CloseHandle(process);
+    return !running;
+#endif
+}
+
+// Removes a dead lock file (lockOwnerGone) that no process holds natively
+// either; whether it did.
+bool removeDeadLock(const QString &lockPath)
+{
+    // Someone is breaking it the way QLockFile does, under its guard: that
+    // one goes first (a dead guard goes with removeDeadGuards).
+    if (QFileInfo::exists(lockPath + QStringLiteral(".rmlock")))
+        return false;
+#ifdef Q_OS_UNIX
+    // Opened for reading, which a lock of another user's allows.
+    const QByteArray name = QFile::encodeName(lockPath);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT; // gone already: try again at once
+    struct stat held{}, named{};
+    bool removed = false;
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)
+        && lockOwnerGone(lockPath, QDateTime::currentMSecsSinceEpoch()
+                                       - (qint64(held.st_mtim.tv_sec) * 1000 + held.st_mtim.tv_nsec / 1'000'000))
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        // still the file looked at, not one another process created since
+        && ::lstat(name.constData(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev)
+        removed = ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+#else
+    // Windows: a live QLockFile keeps its file open without delete sharing,
+    // so only a dead lock can be removed.
+    const QFileInfo info(lockPath);
+    if (info.isSymLink() || !info.isFile()
+        || !lockOwnerGone(lockPath, qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime()))))
+        return false;
+    return QFile::remove(lockPath);
+#endif
+}
+
 } // namespace
 
-ProfileLock::ProfileLock(const QString &file) : m_lock(file + QStringLiteral(".lock"))
+ProfileLock::ProfileLock(const QString &file, const QString &shownFile)
+    : m_lock(file + QStringLiteral(".lock"))
 {
     const QString lockPath = file + QStringLiteral(".lock");
+    const QString shownLock = (shownFile.isEmpty() ? file : shownFile) + QStringLiteral(".lock");
     const ProfileLockTimes &times = ProfileLockTiming();
     m_lock.setStaleLockTime(int(times.stale.count()));
     // Polled in short steps: QLockFile's own wait sleeps 100 ms and more
@@ -681,12 +778,14 @@ ProfileLock::ProfileLock(const QString &file) : m_lock(file + QStringLiteral(".l
     int pauseMs = 1;
     while (!m_lock.tryLock(0)) {
         if (m_lock.error() != QLockFile::LockFailedError) {
-            m_error = lockCreationFailure(lockPath);
+            m_error = lockCreationFailure(lockPath, shownLock);
             return;
         }
+        if (removeDeadLock(lockPath))
+            continue;
         if (deadline.hasExpired()) {
             m_error = QStringLiteral("another program kept it locked (%1) for more than %2 ms")
-                          .arg(lockPath)
+                          .arg(shownLock)
                           .arg(times.wait.count());
             return;
         }
@@ -709,10 +808,11 @@ Outcome CheckProfileWrites(const QList<ProfileWrite> &writes, const QString &fil
     return Outcome::success();
 }
 
-ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const QString &file)
+namespace {
+
+ProfileUpdate prepareUpdate(const QList<ProfileWrite> &writes, Loaded loaded)
 {
     ProfileUpdate update;
-    Loaded loaded = loadProfile(file);
     update.exists = loaded.exists;
     update.readError = loaded.error;
     if (loaded.error)
@@ -720,6 +820,18 @@ ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const QStr
     update.after = applyWrites(loaded.profile, writes);
     update.before = std::move(loaded.profile.bytes);
     return update;
+}
+
+} // namespace
+
+ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const QString &file)
+{
+    return prepareUpdate(writes, loadProfile(file));
+}
+
+ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const ProfileBytes &file)
+{
+    return prepareUpdate(writes, fromBytes(file));
 }
 
 QByteArray NewProfileBytes(const QList<ProfileWrite> &writes)
@@ -760,10 +872,11 @@ Outcome WriteProfileStrings(const QList<ProfileWrite> &writes, const QString &fi
     return Outcome::success();
 }
 
-ProfileListing ListProfile(const QString &file)
+namespace {
+
+ProfileListing listProfile(const Loaded &loaded)
 {
     ProfileListing listing;
-    const Loaded loaded = loadProfile(file);
     listing.exists = loaded.exists;
     listing.error = loaded.error;
     if (!loaded.exists || loaded.error)
@@ -816,4 +929,16 @@ ProfileListing ListProfile(const QString &file)
         listing.lines << out;
     }
     return listing;
+}
+
+} // namespace
+
+ProfileListing ListProfile(const QString &file)
+{
+    return listProfile(loadProfile(file));
+}
+
+ProfileListing ListProfile(const ProfileBytes &file)
+{
+    return listProfile(fromBytes(file));
 }

@@ -30,13 +30,24 @@ inline constexpr qsizetype kMaxValueLength = 32767;
 // error: it reads as empty.
 struct ProfileReadError
 {
-    enum Kind { None, Directory, NotRegularFile, TooLarge, System };
+    // LinkOutside: a link that leads out of its user's folder; FolderLink: a
+    // user's folder that is a link itself. Neither is read nor written.
+    enum Kind { None, Directory, NotRegularFile, TooLarge, System, LinkOutside, FolderLink };
     Kind kind = None;
-    QString system; // System: the system's reason
+    QString system; // System: the system's reason; LinkOutside, FolderLink: where the link leads
 
     explicit operator bool() const { return kind != None; }
     // The reason in English, for the profile writes' own failures.
     QString text() const;
+};
+
+// A profile file as its caller read it (a user's folder reads its files by
+// handle): whether it exists, why it could not be read, its bytes.
+struct ProfileBytes
+{
+    bool exists = false;
+    ProfileReadError error;
+    QByteArray bytes;
 };
 
 // The value of key in section, blanks around it dropped and then one matching
@@ -52,6 +63,8 @@ QString ReadProfileString(const QString &section, const QString &key, const QStr
 // (the values are then empty) from one that is missing.
 QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const QString &file,
                                ProfileReadError *error = nullptr);
+// The same from bytes read already.
+QStringList ReadProfileStrings(const QString &section, const QStringList &keys, const ProfileBytes &file);
 
 
 // A read-modify-replace takes milliseconds. A lock older than stale was left
@@ -68,12 +81,17 @@ ProfileLockTimes &ProfileLockTiming();
 // The lock a read-modify-replace of file holds: the lock file file + ".lock",
 // so that saves in several processes at once all land. Taken on construction
 // within ProfileLockTiming().wait, released on destruction. A lock left by a
-// process that ended is broken, also when that process was killed while it
-// broke another stale lock and left the lock's ".rmlock" guard behind.
+// process that ended is broken, at once when nobody holds its native lock and
+// it names a process of this machine that is gone (also one of another user,
+// which QLockFile cannot break) or is empty (killed before it said who it
+// was); also when that process was killed while it broke another stale lock
+// and left the lock's ".rmlock" guard behind.
 class ProfileLock
 {
 public:
-    explicit ProfileLock(const QString &file);
+    // shownFile: how messages name file, when file is a path only this
+    // process can follow.
+    explicit ProfileLock(const QString &file, const QString &shownFile = {});
     ProfileLock(const ProfileLock &) = delete;
     ProfileLock &operator=(const ProfileLock &) = delete;
 
@@ -110,6 +128,7 @@ struct ProfileUpdate
     bool changes() const { return !exists || before != after; }
 };
 ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const QString &file);
+ProfileUpdate PrepareProfileUpdate(const QList<ProfileWrite> &writes, const ProfileBytes &file);
 
 // The bytes of a new profile file holding the writes, as a write into a file
 // that does not exist yet leaves it. Callers check the writes first.
@@ -162,3 +181,4 @@ struct ProfileListing
 // ReadProfileString; for an ANSI file each character of a line's text stands
 // for one byte.
 ProfileListing ListProfile(const QString &file);
+ProfileListing ListProfile(const ProfileBytes &file);

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/SeatFolder.h"
 #include "store/LispFile.h"
 #include "platform/TextCodec.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <utility>
 
 qsizetype DomainDef::indexOf(const QString &key) const
 {
@@ -54,6 +56,10 @@ void DomainValues::setValue(const QString &key, const QString &value)
 
 namespace {
 
+const QString kVarIni = QStringLiteral("var.ini");
+// Beside var.ini and its lock while a save renames its pair into place.
+const QString kJournal = QStringLiteral("var.ini.journal");
+
 // A current user of velmor.ini that could lead out of the variables
 // directory is refused as a --user of the same name is.
 Outcome checkUser(const MainModule &m)
@@ -79,8 +85,37 @@ Outcome ProfileReadFailure(const QString &path, const ProfileReadError &error)
         return LabelledFailure(kLabelReadTooLarge, {shown, QString::number(kMaxProfileBytes >> 20)});
     case ProfileReadError::System:
         return LabelledFailure(kLabelCannotRead, {shown, error.system});
+    case ProfileReadError::LinkOutside:
+        return LabelledFailure(kLabelLinkOutsideUser, {shown, error.system, ShownPath(QFileInfo(path).path())});
+    case ProfileReadError::FolderLink:
+        return LabelledFailure(kLabelUserFolderLink, {ShownPath(QFileInfo(path).path()), error.system});
     }
     return Outcome::success();
+}
+
+ProfileBytes ReadSeatFile(const MainModule &m, const QString &name)
+{
+    if (!m.m_sUserName.isEmpty() && !IsUserDirectoryName(m.m_sUserName))
+        return {true, {ProfileReadError::System, QStringLiteral("not a user directory name")}, {}};
+    SeatFolder folder(m.m_sVarPath, m.m_sUserName);
+    if (!folder.hasJournal(kJournal))
+        return folder.read(name);
+    // A save was cut short, or is between its renames right now: under the
+    // lock it is finished (or was, by its own process) before anything is
+    // read. One who cannot have the lock (no right to write here) reads the
+    // pair as the journal will leave it.
+    const ProfileLock lock(folder.lockBase(kVarIni), folder.filePath(kVarIni));
+    if (lock.isLocked() && folder.settleJournal(kJournal).isEmpty())
+        return folder.read(name);
+    // The journal names the file a link beside it leads to.
+    const QString real = folder.target(name).name;
+    const QString view = folder.journalView(kJournal, real);
+    return folder.read(view == real ? name : view);
+}
+
+ProfileBytes ReadSeatVarIni(const MainModule &m)
+{
+    return ReadSeatFile(m, kVarIni);
 }
 
 DomainValues LoadDomain(const MainModule &m, const DomainDef &def)
@@ -91,10 +126,10 @@ DomainValues LoadDomain(const MainModule &m, const DomainDef &def)
     Outcome read = checkUser(m);
     QStringList values(keys.size());
     if (read) {
-        ProfileReadError unreadable;
-        values = ReadProfileStrings(def.readSection, keys, VarIniPath(m), &unreadable);
-        if (unreadable)
-            read = ProfileReadFailure(VarIniPath(m), unreadable);
+        const ProfileBytes ini = ReadSeatVarIni(m);
+        values = ReadProfileStrings(def.readSection, keys, ini);
+        if (ini.error)
+            read = ProfileReadFailure(VarIniPath(m), ini.error);
     }
     for (qsizetype i = 0; i < def.vars.size(); ++i) {
         const VarDef &var = def.vars[i];
@@ -284,77 +319,6 @@ Outcome CheckVarState(const VarDef &var, const VarState &state)
     return Outcome::success();
 }
 
-namespace {
-
-// Where a write to path lands: the real location of the file, every link
-// followed, also one that leads to nothing yet, and of the directories above
-// a file that does not exist yet; empty when links go round in a loop.
-QString realLocation(const QString &path, int depth = 0)
-{
-    if (depth > 40)
-        return {};
-    const QFileInfo info(path);
-    if (info.exists())
-        return info.canonicalFilePath();
-    if (info.isSymLink())
-        return realLocation(info.symLinkTarget(), depth + 1);
-    const QString dir = info.absolutePath();
-    if (dir == info.absoluteFilePath())
-        return dir; // the root
-    const QString realDir = realLocation(dir, depth + 1);
-    return realDir.isEmpty() ? QString() : QDir::cleanPath(realDir + QLatin1Char('/') + info.fileName());
-}
-
-// Whether a real location is a file of the variables directory itself or of
-// one of its user directories. Deeper folders are refused too: their entries
-// belong to a user who could swap one for a link between this check and the
-// write, while the entries checked here belong to the variables directory's
-// owner.
-bool inUserArea(const QString &real, const QString &varDir)
-{
-#ifdef Q_OS_WIN
-    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
-#else
-    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
-#endif
-    const QString prefix = varDir.endsWith(QLatin1Char('/')) ? varDir : varDir + QLatin1Char('/');
-    if (!real.startsWith(prefix, cs))
-        return false;
-    const QStringView rest = QStringView(real).sliced(prefix.size());
-    return !rest.isEmpty() && rest.count(QLatin1Char('/')) <= 1;
-}
-
-// A file of the save: the path the program builds, where it really lies.
-struct SaveTarget
-{
-    QString path;
-    QString real;
-};
-
-Outcome placeTargets(const QString &varDir, QList<SaveTarget *> targets)
-{
-    for (SaveTarget *target : targets) {
-        target->real = realLocation(target->path);
-        if (target->real.isEmpty() || !inUserArea(target->real, varDir))
-            return LabelledFailure(kLabelOutsideVariables,
-                                   {ShownPath(target->path),
-                                    target->real.isEmpty() ? QStringLiteral("?") : ShownPath(target->real),
-                                    ShownPath(varDir)});
-    }
-    return Outcome::success();
-}
-
-// A read-only file must fail as it would on Windows, not be replaced.
-Outcome checkWritable(const SaveTarget &target)
-{
-    const QFileInfo info(target.real);
-    if (info.exists() && !info.isWritable())
-        return LabelledFailure(kLabelPermissionDenied, {ShownPath(target.path)});
-    return Outcome::success();
-}
-
-} // namespace
-
 Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state)
 {
     if (m.m_sVarPath.isEmpty())
@@ -381,47 +345,67 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state
             writes << ProfileWrite{def.writeSection, var.iniKey(), *ini};
     }
 
-    SaveTarget lisp{LispFilePath(m, def.lispFile), {}};
-    SaveTarget ini{VarIniPath(m), {}};
+    const QString lispPath = LispFilePath(m, def.lispFile);
+    const QString iniPath = VarIniPath(m);
     QByteArray lispBytes;
-    if (const Outcome encoded = EncodeLispFile(lines, lisp.path, &lispBytes); !encoded)
+    if (const Outcome encoded = EncodeLispFile(lines, lispPath, &lispBytes); !encoded)
         return encoded;
-    if (const Outcome checked = CheckProfileWrites(writes, ini.path); !checked)
+    if (const Outcome checked = CheckProfileWrites(writes, iniPath); !checked)
         return checked;
 
-    const QString varDir = QFileInfo(m.m_sVarPath).canonicalFilePath();
-    if (varDir.isEmpty() || !QFileInfo(varDir).isDir())
+    if (!QFileInfo(m.m_sVarPath).isDir())
         return LabelledFailure(kLabelVariablesDirAbsent, {ShownPath(m.m_sVarPath)});
-    if (const Outcome placed = placeTargets(varDir, {&lisp, &ini}); !placed)
-        return placed;
-    const QFileInfo userDir(QFileInfo(lisp.real).absolutePath());
-    if (!userDir.isDir())
-        return LabelledFailure(kLabelCannotWrite, {ShownPath(lisp.path), qt_error_string(userDir.exists() ? ENOTDIR : ENOENT)});
-
-    // The lock covers both files, from reading var.ini to the last rename, so
-    // that saves at once leave the LISP file and var.ini of the same save.
-    const ProfileLock lock(ini.real);
-    if (!lock.isLocked())
-        return LabelledFailure(kLabelCannotWrite, {ShownPath(ini.path), lock.error()});
-    const ProfileUpdate update = PrepareProfileUpdate(writes, ini.real);
-    if (update.readError)
-        return ProfileReadFailure(ini.path, update.readError);
-    for (const SaveTarget *target : {&lisp, &ini}) {
-        if (const Outcome writable = checkWritable(*target); !writable)
-            return writable;
+    // Every file of the save is reached through the user's folder, opened
+    // once: nothing that changes its entries meanwhile can lead the save
+    // out of it.
+    SeatFolder folder(m.m_sVarPath, m.m_sUserName);
+    if (!folder.isOpen()) {
+        if (folder.error().kind == ProfileReadError::FolderLink)
+            return ProfileReadFailure(lispPath, folder.error());
+        const int missing = QFileInfo::exists(UserDirectory(m)) ? ENOTDIR : ENOENT;
+        return LabelledFailure(kLabelCannotWrite, {ShownPath(lispPath), folder.missing() ? qt_error_string(missing)
+                                                                                         : folder.error().text()});
+    }
+    const SeatFolder::Target lisp = folder.target(def.lispFile);
+    const SeatFolder::Target ini = folder.target(kVarIni);
+    for (const auto &[target, path] : {std::pair{&lisp, &lispPath}, std::pair{&ini, &iniPath}}) {
+        if (target->error.kind == ProfileReadError::LinkOutside)
+            return ProfileReadFailure(*path, target->error);
+        if (target->error)
+            return LabelledFailure(kLabelCannotWrite, {ShownPath(*path), target->error.text()});
     }
 
-    QList<FileReplacement> files{{lisp.real, lispBytes}};
+    // The lock covers both files, from reading var.ini to the last rename, so
+    // that saves at once leave the LISP file and var.ini of the same save. It
+    // and the journal are named after var.ini, whatever it is a link to, as
+    // a load looks for them.
+    const ProfileLock lock(folder.lockBase(kVarIni), iniPath);
+    if (!lock.isLocked())
+        return LabelledFailure(kLabelCannotWrite, {ShownPath(iniPath), lock.error()});
+    // A save cut short is finished before this one reads anything.
+    if (const QString why = folder.settleJournal(kJournal); !why.isEmpty())
+        return LabelledFailure(kLabelCannotWrite, {ShownPath(iniPath), why});
+    const ProfileUpdate update = PrepareProfileUpdate(writes, folder.read(ini.name));
+    if (update.readError)
+        return ProfileReadFailure(iniPath, update.readError);
+    // A read-only file must fail as it would on Windows, not be replaced.
+    for (const auto &[target, path] : {std::pair{&lisp, &lispPath}, std::pair{&ini, &iniPath}}) {
+        if (target->exists && !target->writable)
+            return LabelledFailure(kLabelPermissionDenied, {ShownPath(*path)});
+    }
+
+    QList<FileReplacement> files{{lisp.name, lispBytes}};
     if (update.changes())
-        files << FileReplacement{ini.real, update.after};
+        files << FileReplacement{ini.name, update.after};
     else
-        RemoveLeftoverTemporaries(ini.real); // as a replace would
-    const ReplaceResult replaced = ReplaceFilesAtomically(files);
+        folder.removeLeftovers(ini.name); // as a replace would
+    const ReplaceResult replaced = folder.replace(files, kJournal);
     if (replaced.ok())
         return Outcome::success();
-    const QString failedPath = replaced.path == lisp.real ? lisp.path : ini.path;
+    const QString failedPath = replaced.path == lisp.name ? lispPath : iniPath;
     if (replaced.replaced == 0)
         return LabelledFailure(kLabelCannotWrite, {ShownPath(failedPath), replaced.error});
+    // The journal stays: the next opening of this user's files finishes the pair.
     Outcome failed = LabelledFailure(kLabelIniNotUpdated, {def.lispFile, replaced.error});
     failed.partial = true;
     return failed;

@@ -11,6 +11,7 @@
 #include <optional>
 
 class MainModule;
+struct ProfileBytes;
 struct ProfileReadError;
 
 // One declaration per variable: every loader, saver and dialog binding is
@@ -142,6 +143,15 @@ using DomainState = QList<VarState>; // in the order of DomainDef::vars
 // values then carry the error.
 DomainValues LoadDomain(const MainModule &m, const DomainDef &def);
 
+// The user's var.ini as the last save left it, read through the user's folder
+// (SeatFolder): a link out of the folder, or a user folder that is a link, is
+// refused rather than read; a save cut short between its renames is finished
+// first (or, without the right to, read as it will be finished).
+ProfileBytes ReadSeatVarIni(const MainModule &m);
+// The same for any file of the user's folder (a LISP file), whole, up to the
+// largest var.ini read.
+ProfileBytes ReadSeatFile(const MainModule &m, const QString &name);
+
 // The failure that tells why the profile file at path, which exists, cannot
 // be read.
 Outcome ProfileReadFailure(const QString &path, const ProfileReadError &error);
@@ -164,13 +174,17 @@ Outcome CheckVarState(const VarDef &var, const VarState &state);
 
 // Writes the domain's LISP file and its var.ini section from the state, the
 // pair from one save: under the var.ini lock, once var.ini was read and both
-// new files are complete on disk, both are renamed into place. Everything
-// that can fail before that writes nothing: an unsafe plain value, a
-// character that windows-1252 cannot hold, no variables directory, a current
-// user that names no user directory, a file whose real location (links
-// followed) is not in the variables directory or one of its user directories,
-// a var.ini that exists and cannot be read, a read-only file, a lock that
-// cannot be had. A link inside leads the write to its target, which is
-// replaced and the link kept. Only a failed rename of var.ini after the LISP
-// file's leaves the pair split (partial). An empty list in state gets "Aucun".
+// new files are complete on disk, both are renamed into place, a journal
+// beside the lock telling the next opening how to finish a save cut short
+// between the two renames. Everything that can fail before that writes
+// nothing: an unsafe plain value, a character that windows-1252 cannot hold,
+// no variables directory, a current user that names no user directory, a
+// user folder that is a link, a file that is a link leading out of its
+// folder, a var.ini that exists and cannot be read, a read-only file, a lock
+// that cannot be had. A link to a plain name in the same folder leads the
+// write to that file, which is replaced and the link kept. A replaced file
+// keeps its owner, group and mode; a new one gets the folder's owner and
+// group. Only a failed rename of var.ini after the LISP file's leaves the
+// pair split (partial) until the next opening. An empty list in state gets
+// "Aucun".
 Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state);

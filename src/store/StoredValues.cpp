@@ -115,13 +115,13 @@ QString AssignValue(MainModule &m, const DomainDef &def, DomainState &state, qsi
 QList<StoredProblem> StoredValueProblems(MainModule &m, const DomainDef &def)
 {
     QList<StoredProblem> problems;
-    const QString file = VarIniPath(m);
+    const ProfileBytes file = ReadSeatVarIni(m); // never through a link out of the user's folder
     const DomainState state = StateFromValues(LoadDomain(m, def));
     for (qsizetype i = 0; i < def.vars.size(); ++i) {
         const VarDef &var = def.vars[i];
         if (!var.editable || !var.saved)
             continue; // written back as loaded: the dialog changes nothing there
-        const QString stored = ReadProfileString(def.readSection, var.readKey, file);
+        const QString stored = ReadProfileStrings(def.readSection, {var.readKey}, file).constFirst();
         if (stored.isEmpty())
             continue; // the default, which every rule accepts
         const QString key = var.iniKey();

@@ -393,41 +393,34 @@ private slots:
         QVERIFY(ansiFileLines(seat->file("VAR_MET.LSP")).contains("(setq xm_co_metal 12) ;Couleur de la couche du profilé"));
     }
 
-    // A user directory that is a link: one that leads out of the variables
-    // directory is refused with the file named and nothing written there; one
-    // that leads to another user directory is that directory.
+    // A user directory that is a link, out of the variables directory or to
+    // another user's directory, is refused, naming the directory and where it
+    // leads, and nothing is written at either end.
     void userDirectoryLinks_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<int>("code");
-        QTest::newRow("out, set") << "../outside" << QStringList{"set", "steel", "xm_co_metal=5"} << int(kExitFile);
-        QTest::newRow("out, write all") << "../outside" << QStringList{"write", "all"} << int(kExitFile);
-        QTest::newRow("inside, set") << "atelier2" << QStringList{"set", "steel", "xm_co_metal=5"} << int(kExitOk);
+        QTest::newRow("out, set") << "../outside" << QStringList{"set", "steel", "xm_co_metal=5"};
+        QTest::newRow("out, write all") << "../outside" << QStringList{"write", "all"};
+        QTest::newRow("to another user, set") << "atelier2" << QStringList{"set", "steel", "xm_co_metal=5"};
     }
     void userDirectoryLinks()
     {
 #ifdef Q_OS_UNIX
         QFETCH(QString, target);
         QFETCH(QStringList, args);
-        QFETCH(int, code);
         QDir vars(seat->varPath());
         QVERIFY(vars.mkdir("atelier2") && vars.mkpath("../outside"));
         QVERIFY(QFile::link(target, seat->file("lien")));
         const Run run = runTool(args + QStringList{"--user", "lien"});
-        QCOMPARE(run.code, code);
-        QCOMPARE(QDir(seat->file("../outside")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList());
-        if (code == kExitOk) {
-            QVERIFY(ansiFileLines(seat->file("atelier2/var.ini")).contains("xm_co_metal=5"));
-            QVERIFY(QFileInfo(seat->file("lien")).isSymLink());
-        } else {
-            // One line per domain refused, each naming its LISP file.
-            const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
-            QCOMPARE(lines.size(), args[0] == "set" ? 1 : 7);
-            for (const QString &line : lines)
-                QVERIFY2(line.contains(".LSP", Qt::CaseInsensitive) && line.contains("outside"), qPrintable(line));
-        }
+        QCOMPARE(run.code, int(kExitFile));
+        for (const char *dir : {"../outside", "atelier2"})
+            QCOMPARE(QDir(seat->file(dir)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList());
+        const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        for (const QString &line : lines)
+            QVERIFY2(line.contains("lien") && line.contains(QFileInfo(target).fileName()), qPrintable(line));
 #else
         QSKIP("needs symbolic links");
 #endif

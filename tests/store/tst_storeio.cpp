@@ -29,6 +29,11 @@
 #include <optional>
 #include <thread>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace testsupport;
 
 namespace {
@@ -54,15 +59,29 @@ Outcome saveWith(const MainModule &m, const DomainDef &def, const QString &value
     return SaveDomain(m, def, state);
 }
 
-// A save_worker on dir, started and waiting for its go.
-std::unique_ptr<QProcess> startWorker(const QString &dir, const DomainDef &def, qint64 base, qint64 count,
-                                      qint64 period)
+// A save_worker on dir, not started; wrapper: a program that runs it (and its
+// options before it).
+std::unique_ptr<QProcess> workerProcess(const QString &dir, const DomainDef &def, qint64 base, qint64 count,
+                                        qint64 period, const QStringList &more = {},
+                                        const QStringList &wrapper = {})
 {
     auto worker = std::make_unique<QProcess>();
     // Built beside the runner.
-    worker->setProgram(QStandardPaths::findExecutable(QStringLiteral("save_worker"),
-                                                      {QCoreApplication::applicationDirPath()}));
-    worker->setArguments({dir, def.name, QString::number(base), QString::number(count), QString::number(period)});
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("save_worker"),
+                                                           {QCoreApplication::applicationDirPath()});
+    const QStringList args = QStringList{dir, def.name, QString::number(base), QString::number(count),
+                                         QString::number(period)}
+                             + more;
+    worker->setProgram(wrapper.isEmpty() ? program : wrapper.first());
+    worker->setArguments(wrapper.isEmpty() ? args : wrapper.mid(1) + QStringList{program} + args);
+    return worker;
+}
+
+// A save_worker on dir, started and waiting for its go.
+std::unique_ptr<QProcess> startWorker(const QString &dir, const DomainDef &def, qint64 base, qint64 count,
+                                      qint64 period, const QStringList &more = {})
+{
+    auto worker = workerProcess(dir, def, base, count, period, more);
     worker->start();
     return worker;
 }
@@ -251,6 +270,12 @@ private slots:
             const QByteArray nowLisp = readBytes(LispFilePath(m, def.lispFile));
             QVERIFY2(nowIni == ini[0] || nowIni == ini[1], qPrintable(QString("kill %1: var.ini torn").arg(kill)));
             QVERIFY2(nowLisp == lisp[0] || nowLisp == lisp[1], qPrintable(QString("kill %1: LISP file torn").arg(kill)));
+            // And the next opening sees the pair of one save, never split.
+            const qsizetype field = FirstFreeField(def);
+            const QString seen = LoadDomain(m, def).values().at(field);
+            const QString line = LispLinesFor(def.vars[field], VarState{seen, -1, {}}).value(0);
+            QVERIFY2(ansiFileLines(LispFilePath(m, def.lispFile)).contains(line),
+                     qPrintable(QString("kill %1: var.ini says %2, the LISP file does not").arg(kill).arg(seen)));
             leftovers = qMax(leftovers, int(filesIn(dir.path()).size()) - 2);
         }
         qInfo("%d kills; at most %d files beside var.ini and the LISP file at once", kKills, leftovers);
@@ -321,6 +346,7 @@ private slots:
             QVERIFY(holder->tryLock(0));
         } else {
             QVERIFY(writeBytes(guard, ""));
+            QVERIFY(setAge(guard, 60));
         }
         const ProfileLockTimes saved = ProfileLockTiming();
         const auto restore = qScopeGuard([saved] { ProfileLockTiming() = saved; });
@@ -343,57 +369,92 @@ private slots:
         }
     }
 
-    // No save creates, replaces or appends to a file whose real location,
-    // links followed, lies outside the variables directory and its user
-    // directories: refused with the file named, nothing written anywhere. A
-    // link inside leads the save to its target, and stays a link.
-    void linksOutsideAreRefused_data()
+    // A user's files are read and written only inside the user's folder: a
+    // file that is a link leading out of it (to outside the variables
+    // directory, to another user's files, to the shared user's) and a user
+    // folder that is itself a link are refused by the load and by the save,
+    // naming the file and where it leads, and nothing is written anywhere. A
+    // link to a plain name in the same folder leads there, and stays a link.
+    void linksLeadNowhereElse_data()
     {
-        QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("links"); // "link>target", relative to the variables directory
-        QTest::addColumn<QString>("landed");     // where the LISP file lands; empty: refused
-        QTest::addColumn<QString>("named");      // in the refusal
-        QTest::newRow("LISP file to a file outside") << "" << QStringList{"VAR_MET.LSP>../outside/victim"} << ""
-                                                     << "VAR_MET.LSP";
-        QTest::newRow("var.ini to a file outside") << "" << QStringList{"var.ini>../outside/victim"} << "" << "var.ini";
-        QTest::newRow("LISP file to nothing yet outside") << "" << QStringList{"VAR_MET.LSP>../outside/new.lsp"} << ""
-                                                          << "VAR_MET.LSP";
-        QTest::newRow("user directory outside") << "u" << QStringList{"u>../outside"} << "" << "VAR_MET.LSP";
-        QTest::newRow("user directory to nothing yet outside") << "u" << QStringList{"u>../outside/sub"} << ""
-                                                               << "VAR_MET.LSP";
-        QTest::newRow("a chain of links out") << "" << QStringList{"VAR_MET.LSP>hop", "hop>../outside/victim"} << ""
-                                             << "VAR_MET.LSP";
-        QTest::newRow("links in a loop") << "" << QStringList{"VAR_MET.LSP>hop", "hop>VAR_MET.LSP"} << ""
-                                         << "VAR_MET.LSP";
-        QTest::newRow("deeper than a user directory") << "" << QStringList{"VAR_MET.LSP>shared/deeper/met.lsp"} << ""
-                                                      << "VAR_MET.LSP";
-        QTest::newRow("LISP file to another user's") << "u" << QStringList{"u/VAR_MET.LSP>../shared/met.lsp"}
-                                                     << "shared/met.lsp" << "";
-        QTest::newRow("LISP file to nothing yet inside") << "" << QStringList{"VAR_MET.LSP>shared/new.lsp"}
-                                                         << "shared/new.lsp" << "";
-        QTest::newRow("var.ini to another user's") << "u" << QStringList{"u/var.ini>../shared/var.ini"}
-                                                   << "u/VAR_MET.LSP" << "";
-        QTest::newRow("user directory to another inside") << "u" << QStringList{"u>shared"} << "shared/VAR_MET.LSP"
-                                                          << "";
+        QTest::addColumn<QString>("landed");     // where the LISP file lands; empty: the save is refused
+        QTest::addColumn<QStringList>("named");  // in the refusals: the file and where it leads
+        QTest::addColumn<bool>("loadRefused");   // var.ini itself cannot be read
+
+        const QStringList outsideIni{"vars/u/var.ini", "outside/victim"};
+        QTest::newRow("var.ini to a file outside") << QStringList{"u/var.ini>../../outside/victim"} << ""
+                                                   << outsideIni << true;
+        QTest::newRow("var.ini to the same file by its full path")
+            << QStringList{"u/var.ini>@/vars/u/real.ini"} << "" << QStringList{"vars/u/var.ini", "real.ini"} << true;
+        QTest::newRow("LISP file to a file outside") << QStringList{"u/VAR_MET.LSP>../../outside/victim"} << ""
+                                                     << QStringList{"VAR_MET.LSP", "outside/victim"} << false;
+        QTest::newRow("LISP file to nothing yet outside") << QStringList{"u/VAR_MET.LSP>../../outside/new.lsp"} << ""
+                                                         << QStringList{"VAR_MET.LSP", "outside/new.lsp"} << false;
+        QTest::newRow("var.ini to another user's") << QStringList{"u/var.ini>../shared/var.ini"} << ""
+                                                   << QStringList{"vars/u/var.ini", "vars/shared/var.ini"} << true;
+        QTest::newRow("LISP file to another user's") << QStringList{"u/VAR_MET.LSP>../shared/met.lsp"} << ""
+                                                     << QStringList{"VAR_MET.LSP", "vars/shared/met.lsp"} << false;
+        QTest::newRow("var.ini to the shared user's") << QStringList{"u/var.ini>../var.ini"} << ""
+                                                      << QStringList{"vars/u/var.ini", "vars/var.ini"} << true;
+        QTest::newRow("user folder to another user's") << QStringList{"u>shared"} << ""
+                                                       << QStringList{"vars/u", "vars/shared"} << true;
+        QTest::newRow("user folder outside") << QStringList{"u>../outside"} << "" << QStringList{"vars/u", "outside"}
+                                             << true;
+        QTest::newRow("user folder to nothing yet outside") << QStringList{"u>../outside/sub"} << ""
+                                                            << QStringList{"vars/u", "outside/sub"} << true;
+        QTest::newRow("a chain of links out") << QStringList{"u/VAR_MET.LSP>hop", "u/hop>../../outside/victim"} << ""
+                                              << QStringList{"VAR_MET.LSP", "outside/victim"} << false;
+        QTest::newRow("links in a loop") << QStringList{"u/VAR_MET.LSP>hop", "u/hop>VAR_MET.LSP"} << ""
+                                         << QStringList{"VAR_MET.LSP"} << false;
+        QTest::newRow("deeper than the folder") << QStringList{"u/VAR_MET.LSP>deeper/met.lsp"} << ""
+                                                << QStringList{"VAR_MET.LSP", "vars/u/deeper/met.lsp"} << false;
+        // "link#target": a hard link, to a file of another user (root only: chown).
+        QTest::newRow("var.ini a hard link to another's file") << QStringList{"u/var.ini#outside/victim"} << ""
+                                                               << QStringList{"vars/u/var.ini"} << true;
+        QTest::newRow("var.ini to a plain name beside it") << QStringList{"u/var.ini>real.ini"} << "u/VAR_MET.LSP"
+                                                           << QStringList{} << false;
+        QTest::newRow("LISP file to a plain name beside it") << QStringList{"u/VAR_MET.LSP>met.lsp"} << "u/met.lsp"
+                                                             << QStringList{} << false;
+        QTest::newRow("LISP file to nothing yet beside it") << QStringList{"u/VAR_MET.LSP>hop", "u/hop>new.lsp"}
+                                                            << "u/new.lsp" << QStringList{} << false;
     }
-    void linksOutsideAreRefused()
+    void linksLeadNowhereElse()
     {
 #ifdef Q_OS_UNIX
-        QFETCH(QString, user);
         QFETCH(QStringList, links);
         QFETCH(QString, landed);
-        QFETCH(QString, named);
+        QFETCH(QStringList, named);
+        QFETCH(bool, loadRefused);
         QTemporaryDir root;
         QDir dir(root.path());
-        QVERIFY(dir.mkpath("vars/shared/deeper") && dir.mkpath("outside"));
+        QVERIFY(dir.mkpath("vars/shared") && dir.mkpath("outside"));
         const QString vars = root.filePath("vars");
-        QVERIFY(writeBytes(root.filePath("outside/victim"), "precious"));
-        QVERIFY(writeBytes(root.filePath("vars/shared/var.ini"), ansiLines({"[Var_gene]", "x_lang=ENG"})));
-        if (!user.isEmpty() && !links.join(' ').startsWith(user + '>'))
-            QVERIFY(QDir(vars).mkdir(user));
+        const DomainDef &def = MetalDomain();
+        const qsizetype field = FirstFreeField(def);
+        const QString key = def.vars[field].readKey;
+        // Each file a link may lead to holds a value of its own in the field.
+        const auto settings = [&](const char *value) { return ansiLines({"[Var_metal]", key + "=" + value}); };
+        const QList<QPair<QString, const char *>> others{
+            {"outside/victim", "999"}, {"vars/shared/var.ini", "777"}, {"vars/var.ini", "778"}};
+        for (const auto &[path, value] : others)
+            QVERIFY(writeBytes(root.filePath(path), settings(value)));
+        if (!links.join(' ').startsWith("u>")) {
+            QVERIFY(dir.mkpath("vars/u/deeper"));
+            QVERIFY(writeBytes(root.filePath("vars/u/real.ini"), settings("55")));
+        }
         for (const QString &link : links) {
-            const QStringList ends = link.split('>');
-            QVERIFY(QFile::link(ends[1], QDir(vars).filePath(ends[0])));
+            if (link.contains('#')) {
+                if (::geteuid() != 0)
+                    QSKIP("needs root, to give the file another owner");
+                const QByteArray target = QFile::encodeName(root.filePath(link.section('#', 1)));
+                QCOMPARE(::chown(target.constData(), 65534, 65534), 0);
+                QCOMPARE(::link(target.constData(), QFile::encodeName(QDir(vars).filePath(link.section('#', 0, 0)))), 0);
+                continue;
+            }
+            QString target = link.section('>', 1);
+            target.replace('@', root.path());
+            QVERIFY(QFile::link(target, QDir(vars).filePath(link.section('>', 0, 0))));
         }
         const auto tree = [&root] {
             QStringList all;
@@ -409,27 +470,302 @@ private slots:
             return all;
         };
         const QStringList before = tree();
+        const auto namesAll = [&named](const QString &message) {
+            for (const QString &part : named) {
+                if (!message.contains(part))
+                    return false;
+            }
+            return true;
+        };
 
-        const MainModule m = moduleOn(vars, user);
-        const Outcome outcome = saveWith(m, MetalDomain(), QStringLiteral("42"));
+        const MainModule m = moduleOn(vars, "u");
+        const DomainValues loaded = LoadDomain(m, def);
+        QCOMPARE(!loaded.error().ok, loadRefused);
+        if (loadRefused) {
+            QVERIFY2(namesAll(loaded.error().message), qPrintable(loaded.error().message));
+            QCOMPARE(loaded.values().at(field), def.vars[field].defaultValue);
+        }
+
+        const Outcome outcome = saveWith(m, def, QStringLiteral("42"));
         if (landed.isEmpty()) {
             QVERIFY(!outcome.ok);
             QVERIFY(!outcome.partial);
-            QVERIFY2(outcome.message.contains(named), qPrintable(outcome.message));
+            QVERIFY2(namesAll(outcome.message), qPrintable(outcome.message));
             QCOMPARE(tree(), before);
         } else {
             QVERIFY2(outcome.ok, qPrintable(outcome.message));
-            const qsizetype field = FirstFreeField(MetalDomain());
-            const QString line = LispLinesFor(MetalDomain().vars[field], VarState{QStringLiteral("42"), -1, {}}).value(0);
+            const QString line = LispLinesFor(def.vars[field], VarState{QStringLiteral("42"), -1, {}}).value(0);
             QVERIFY(ansiFileLines(QDir(vars).filePath(landed)).contains(line));
-            QCOMPARE(LoadDomain(m, MetalDomain()).values().at(field), QStringLiteral("42"));
+            QCOMPARE(LoadDomain(m, def).values().at(field), QStringLiteral("42"));
             for (const QString &link : links)
                 QVERIFY(QFileInfo(QDir(vars).filePath(link.section('>', 0, 0))).isSymLink());
-            QCOMPARE(readBytes(root.filePath("outside/victim")), QByteArray("precious"));
+            for (const auto &[path, value] : others)
+                QCOMPARE(readBytes(root.filePath(path)), settings(value));
         }
 #else
         QSKIP("needs symbolic links");
 #endif
+    }
+
+    // The variables directory itself may be a link: the administrator named
+    // it in velmor.ini. Its users' folders are reached through it.
+    void variablesDirectoryMayBeALink()
+    {
+#ifdef Q_OS_UNIX
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("real/u"));
+        QVERIFY(QFile::link(root.filePath("real"), root.filePath("vars")));
+        for (const QString &user : {QString(), QStringLiteral("u")}) {
+            const MainModule m = moduleOn(root.filePath("vars"), user);
+            const Outcome saved = saveWith(m, MetalDomain(), QStringLiteral("42"));
+            QVERIFY2(saved.ok, qPrintable(saved.message));
+            const DomainValues loaded = LoadDomain(m, MetalDomain());
+            QVERIFY(loaded.error().ok);
+            QCOMPARE(loaded.values().at(FirstFreeField(MetalDomain())), QStringLiteral("42"));
+            QVERIFY(QFileInfo(root.filePath("real/" + user + "/var.ini")).isFile());
+        }
+#else
+        QSKIP("needs symbolic links");
+#endif
+    }
+
+    // A save that ends between renaming its LISP file and var.ini into place
+    // (a kill at that very moment) leaves its journal; the next program that
+    // opens that user's files finishes the save before it reads anything, so
+    // the pair is never seen split. One that cannot have the lock reads
+    // var.ini as the journal will leave it, and leaves the journal.
+    void killBetweenTheRenames_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("next load") << "load";
+        QTest::newRow("next save, of another domain") << "save";
+        QTest::newRow("next load, the lock held elsewhere") << "load, locked";
+    }
+    void killBetweenTheRenames()
+    {
+        QFETCH(QString, next);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("u"));
+        const MainModule m = moduleOn(dir.path(), "u");
+        const DomainDef &def = MetalDomain();
+        const qsizetype field = FirstFreeField(def);
+        QVERIFY(saveWith(m, def, QStringLiteral("70")));
+        const QByteArray oldIni = readBytes(VarIniPath(m));
+        const QString newLine = LispLinesFor(def.vars[field], VarState{QStringLiteral("71"), -1, {}}).value(0);
+
+        auto worker = startWorker(dir.path(), def, 71, 1, 1, {"u", "--die-after-first-rename"});
+        QVERIFY(worker->waitForStarted());
+        worker->write("go\n");
+        QVERIFY(worker->waitForFinished(30'000));
+        QCOMPARE(worker->exitCode(), 3);
+        // Split on disk: the new LISP file, the old var.ini, the journal.
+        const QString journal = VarIniPath(m) + ".journal";
+        QVERIFY(ansiFileLines(LispFilePath(m, def.lispFile)).contains(newLine));
+        QCOMPARE(readBytes(VarIniPath(m)), oldIni);
+        QVERIFY(QFileInfo::exists(journal));
+
+        if (next == "load, locked") {
+            const ProfileLockTimes saved = ProfileLockTiming();
+            const auto restore = qScopeGuard([saved] { ProfileLockTiming() = saved; });
+            ProfileLockTiming().wait = std::chrono::milliseconds(200);
+            QLockFile held(VarIniPath(m) + ".lock");
+            QVERIFY(held.tryLock(0));
+            QCOMPARE(LoadDomain(m, def).values().at(field), QStringLiteral("71"));
+            QVERIFY(QFileInfo::exists(journal));
+            QCOMPARE(readBytes(VarIniPath(m)), oldIni);
+        } else if (next == "save") {
+            QVERIFY(saveWith(m, GeneDomain(), QStringLiteral("3")));
+            QCOMPARE(LoadDomain(m, GeneDomain()).values().at(FirstFreeField(GeneDomain())), QStringLiteral("3"));
+        }
+        QCOMPARE(LoadDomain(m, def).values().at(field), QStringLiteral("71"));
+        QVERIFY(ansiFileLines(LispFilePath(m, def.lispFile)).contains(newLine));
+        QVERIFY(!QFileInfo::exists(journal));
+        QVERIFY(readBytes(VarIniPath(m)) != oldIni);
+    }
+
+    // The next opening acts on a journal only when it is complete and names
+    // new files beside their own targets: one cut short was written before
+    // any rename and only goes; one that names files elsewhere (a user may
+    // write one into their own folder for root's run to find) moves nothing.
+    void journalActedOnOnlyWhenSound_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<bool>("acted"); // the new var.ini it names renamed into place
+        const QByteArray head = "velmor save journal 1\n";
+        QTest::newRow("complete") << head + "var.ini.AbCdEf\tvar.ini\nend\n" << true;
+        QTest::newRow("cut short") << head + "var.ini.AbCdEf\tvar.ini\n" << false;
+        QTest::newRow("another user's files") << head + "../v/var.ini.AbCdEf\t../v/var.ini\nend\n" << false;
+        QTest::newRow("not a new file of its target") << head + "VAR_MET.LSP\tvar.ini\nend\n" << false;
+        QTest::newRow("no journal of ours") << QByteArray("var.ini.AbCdEf\tvar.ini\nend\n") << false;
+    }
+    void journalActedOnOnlyWhenSound()
+    {
+        QFETCH(QByteArray, journal);
+        QFETCH(bool, acted);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("u") && QDir(dir.path()).mkpath("v"));
+        const QString key = MetalDomain().vars[FirstFreeField(MetalDomain())].readKey;
+        const auto settings = [&key](const char *value) { return ansiLines({"[Var_metal]", key + "=" + value}); };
+        for (const char *seat : {"u", "v"}) {
+            QVERIFY(writeBytes(dir.filePath(QString(seat) + "/var.ini"), settings("1")));
+            QVERIFY(writeBytes(dir.filePath(QString(seat) + "/var.ini.AbCdEf"), settings("2")));
+            QVERIFY(writeBytes(dir.filePath(QString(seat) + "/VAR_MET.LSP"), "(setq x 1)\r\n"));
+        }
+        QVERIFY(writeBytes(dir.filePath("u/var.ini.journal"), journal));
+
+        const MainModule m = moduleOn(dir.path(), "u");
+        QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), acted ? "2" : "1");
+        QVERIFY(!QFileInfo::exists(dir.filePath("u/var.ini.journal")));
+        QCOMPARE(readBytes(dir.filePath("u/var.ini")), settings(acted ? "2" : "1"));
+        QCOMPARE(QFileInfo::exists(dir.filePath("u/var.ini.AbCdEf")), !acted);
+        QCOMPARE(readBytes(dir.filePath("v/var.ini")), settings("1"));
+        QVERIFY(QFileInfo::exists(dir.filePath("v/var.ini.AbCdEf")));
+        QCOMPARE(readBytes(dir.filePath("u/VAR_MET.LSP")), QByteArray("(setq x 1)\r\n"));
+    }
+
+    // Run by root (an administrator's script), a save leaves the user's files
+    // the user's: a replaced file keeps its owner, group and mode, a new one
+    // gets the folder's owner and group, and nothing of root's stays behind.
+    void rootKeepsTheUsersFilesTheirs()
+    {
+#ifdef Q_OS_UNIX
+        if (::geteuid() != 0)
+            QSKIP("needs root, to hand files to another user");
+        QTemporaryDir dir;
+        const QString seat = dir.filePath("u");
+        QVERIFY(QDir(dir.path()).mkdir("u"));
+        const MainModule m = moduleOn(dir.path(), "u");
+        const DomainDef &def = MetalDomain();
+        QVERIFY(writeBytes(VarIniPath(m), ansiLines({"[Var_Gene]", "x_lang=ENG"})));
+        QCOMPARE(::chown(QFile::encodeName(seat).constData(), 65534, 65534), 0);
+        QCOMPARE(::chown(QFile::encodeName(VarIniPath(m)).constData(), 65533, 65532), 0);
+        QCOMPARE(::chmod(QFile::encodeName(VarIniPath(m)).constData(), 0640), 0);
+        const auto owner = [](const QString &path) {
+            struct stat st{};
+            if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+                return QString("missing");
+            return QString("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 0, 8);
+        };
+        const QString lispMode = QString::number(0666 & ~[] { const mode_t u = ::umask(0); ::umask(u); return u; }(), 8);
+
+        QVERIFY(saveWith(m, def, QStringLiteral("6")));
+        QCOMPARE(owner(VarIniPath(m)), QString("65533:65532 640"));
+        QCOMPARE(owner(LispFilePath(m, def.lispFile)), "65534:65534 " + lispMode);
+
+        // A LISP file that is there already keeps its own.
+        QCOMPARE(::chown(QFile::encodeName(LispFilePath(m, def.lispFile)).constData(), 65531, 65530), 0);
+        QCOMPARE(::chmod(QFile::encodeName(LispFilePath(m, def.lispFile)).constData(), 0604), 0);
+        QVERIFY(saveWith(m, def, QStringLiteral("7")));
+        QCOMPARE(owner(LispFilePath(m, def.lispFile)), QString("65531:65530 604"));
+        QCOMPARE(owner(VarIniPath(m)), QString("65533:65532 640"));
+        QCOMPARE(LoadDomain(m, def).values().at(FirstFreeField(def)), QStringLiteral("7"));
+        QCOMPARE(filesIn(seat), QStringList({"VAR_MET.LSP", "var.ini"}));
+#else
+        QSKIP("owners and modes as POSIX has them");
+#endif
+    }
+
+    // Root's run killed between its renames leaves its lock and its journal,
+    // both root's, in the user's folder. The user's own next save (not
+    // root's) takes that lock at once, finishes root's pair and saves, and
+    // every file of the folder is still the user's.
+    void usersSaveAfterRootsKilledRun()
+    {
+#ifdef Q_OS_UNIX
+        if (::geteuid() != 0)
+            QSKIP("needs root, to run a save as root and one as another user");
+        const QString setpriv = QStandardPaths::findExecutable("setpriv");
+        if (setpriv.isEmpty())
+            QSKIP("needs setpriv, to run a save as another user");
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadOther | QFile::ExeOther));
+        const QString seat = dir.filePath("u");
+        QVERIFY(QDir(dir.path()).mkdir("u"));
+        QCOMPARE(::chown(QFile::encodeName(seat).constData(), 65534, 65534), 0);
+        const MainModule m = moduleOn(dir.path(), "u");
+        const DomainDef &def = MetalDomain();
+        QVERIFY(saveWith(m, def, QStringLiteral("70")));
+
+        auto root = startWorker(dir.path(), def, 71, 1, 1, {"u", "--die-after-first-rename"});
+        QVERIFY(root->waitForStarted());
+        root->write("go\n");
+        QVERIFY(root->waitForFinished(30'000));
+        QCOMPARE(root->exitCode(), 3);
+        QVERIFY(QFileInfo::exists(VarIniPath(m) + ".lock") && QFileInfo::exists(VarIniPath(m) + ".journal"));
+
+        auto user = workerProcess(dir.path(), def, 72, 1, 1, {"u"},
+                                  {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"});
+        QElapsedTimer timer;
+        timer.start();
+        user->start();
+        QVERIFY(user->waitForStarted());
+        user->write("go\n");
+        QVERIFY(user->waitForFinished(30'000));
+        QVERIFY2(user->exitCode() == 0, user->readAllStandardError().constData());
+        QVERIFY2(timer.elapsed() < ProfileLockTiming().stale.count() / 2, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+
+        QCOMPARE(LoadDomain(m, def).values().at(FirstFreeField(def)), QStringLiteral("72"));
+        QCOMPARE(filesIn(seat), QStringList({"VAR_MET.LSP", "var.ini"}));
+        for (const QString &name : filesIn(seat)) {
+            struct stat st{};
+            QCOMPARE(::lstat(QFile::encodeName(QDir(seat).filePath(name)).constData(), &st), 0);
+            QCOMPARE(st.st_uid, uid_t(65534));
+        }
+#else
+        QSKIP("owners as POSIX has them");
+#endif
+    }
+
+    // A lock file that holds no live owner is taken at once, not after the
+    // stale time: one left empty by a process killed right after creating
+    // it, long ago or a moment ago, and one of a process that ended.
+    void deadLockTakenAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("age"); // seconds
+        QTest::newRow("empty, left a moment ago") << QByteArray() << 0;
+        QTest::newRow("empty, left long ago") << QByteArray() << 3600;
+#ifdef Q_OS_UNIX
+        // What QLockFile writes, with the process id of one that ended.
+        QByteArray info;
+        {
+            QTemporaryDir elsewhere;
+            QLockFile held(elsewhere.filePath("lock"));
+            if (held.tryLock(0))
+                info = readBytes(elsewhere.filePath("lock"));
+        }
+        QProcess ended;
+        ended.start("/bin/sh", {"-c", "exit 0"});
+        ended.waitForStarted();
+        const qint64 pid = ended.processId();
+        ended.waitForFinished();
+        info = QByteArray::number(pid) + info.mid(info.indexOf('\n'));
+        QTest::newRow("of a process that ended") << info << 0;
+#endif
+    }
+    void deadLockTakenAtOnce()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, age);
+        QTemporaryDir dir;
+        const MainModule m = moduleOn(dir.path());
+        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
+        const ProfileLockTimes saved = ProfileLockTiming();
+        const auto restore = qScopeGuard([saved] { ProfileLockTiming() = saved; });
+        ProfileLockTiming() = {std::chrono::milliseconds(10'000), std::chrono::milliseconds(10'000)};
+        const QString lock = VarIniPath(m) + ".lock";
+        QVERIFY(writeBytes(lock, content));
+        QVERIFY(setAge(lock, age));
+
+        QElapsedTimer timer;
+        timer.start();
+        const Outcome outcome = saveWith(m, MetalDomain(), QStringLiteral("7"));
+        QVERIFY2(outcome.ok, qPrintable(outcome.message));
+        const qint64 tookMs = timer.elapsed();
+        QVERIFY2(tookMs < ProfileLockTiming().wait.count() / 10, qPrintable(QString("%1 ms").arg(tookMs)));
+        QVERIFY(!QFileInfo::exists(lock));
+        QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), QStringLiteral("7"));
     }
 
     // Loading a domain reads var.ini once: its cost follows the file's size,
