@@ -43,13 +43,16 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
     if (const int seatCode = s.seatExists(seat))
         return seatCode;
     const QString file = s.varIni(seat);
-    const ProfileListing listing = ListProfile(file);
+    MainModule here = s.at(seat);
+    // Through the user's folder: never a link out of it.
+    const ProfileBytes iniBytes = ReadSeatVarIni(here);
+    const ProfileListing listing = ListProfile(iniBytes);
     if (listing.error)
         return s.fail(kExitFile, s.outcomeText(ProfileReadFailure(file, listing.error)));
 
-    MainModule here = s.at(seat);
     const QList<StoredProblem> fileWide =
-        NoSettingsFileProblems(s.m, file, listing) + VarIniShapeProblems(s.m, file, FileBytes(file));
+        NoSettingsFileProblems(s.m, file, listing)
+        + VarIniShapeProblems(s.m, file, s.seatBytes(seat, QStringLiteral("var.ini")));
     qsizetype count = fileWide.size();
     for (const StoredProblem &p : fileWide)
         s.report.line(p.message);
@@ -67,7 +70,8 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
         const DomainState defaults = DefaultState(here, def);
         if (SavedValues(def, defaults) == SavedValues(def, state))
             states << defaults;
-        problems += LispFileProblems(s.m, def, states, s.lispFile(seat, def), sectionStored);
+        problems += LispFileProblems(s.m, def, states, s.lispFile(seat, def), s.seatBytes(seat, def.lispFile),
+                                     sectionStored);
         count += problems.size();
         jsonDomains.append(QJsonObject{{QStringLiteral("domain"), domain->name},
                                        {QStringLiteral("section"), def.writeSection},

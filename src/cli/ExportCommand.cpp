@@ -33,7 +33,7 @@ int runExport(VarsSession &s, const QCommandLineParser &parser, const QStringLis
         sections << ProfileSection{&domain->def(), SavedValues(domain->def(), state)};
     }
     QByteArray bytes;
-    if (const Outcome made = ProfileBytes(QStringLiteral(VELMOR_VERSION), sections, &bytes); !made)
+    if (const Outcome made = EncodeSettingsProfile(QStringLiteral(VELMOR_VERSION), sections, &bytes); !made)
         return s.fail(kExitRefused, s.outcomeText(made));
     if (utf8)
         bytes = DecodeAnsi(bytes).toUtf8(); // the same text, for editors on Linux

@@ -193,12 +193,20 @@ int VarsSession::seatExists(const Seat &seat)
     return fail(kExitFile, say(kLabelNoUserDirectory, {ShownPath(directory.filePath())}));
 }
 
+QByteArray VarsSession::seatBytes(const Seat &seat, const QString &name)
+{
+    const ProfileBytes file = ReadSeatFile(at(seat), name);
+    if (!file.exists || file.error)
+        return {};
+    return file.bytes.isNull() ? QByteArray("") : file.bytes; // an empty file is not a missing one
+}
+
 int VarsSession::readable(const Seat &seat)
 {
     if (const int code = seatExists(seat))
         return code;
     const QString file = varIni(seat);
-    const ProfileListing listing = ListProfile(file);
+    const ProfileListing listing = ListProfile(ReadSeatVarIni(at(seat)));
     if (listing.error)
         return fail(kExitFile, outcomeText(ProfileReadFailure(file, listing.error)));
     const QList<StoredProblem> problems = NoSettingsFileProblems(m, file, listing);
@@ -234,7 +242,7 @@ int VarsSession::save(const Seat &seat, QList<SeatChange> &changes, qsizetype *s
     *saved = 0;
     int code = kExitOk;
     const QString ini = varIni(seat);
-    const QByteArray iniBefore = FileBytes(ini);
+    const QByteArray iniBefore = seatBytes(seat, QStringLiteral("var.ini"));
     const auto said = [this](const QString &path, bool same) {
         report.line(say(same ? kLabelUnchanged : kLabelWritten, {ShownPath(path)}));
         addFile(seatReport, path, same ? "unchanged" : "written");
@@ -242,7 +250,7 @@ int VarsSession::save(const Seat &seat, QList<SeatChange> &changes, qsizetype *s
     for (SeatChange &change : changes) {
         const DomainDef &def = change.domain->def();
         const QString lisp = lispFile(seat, def);
-        const QByteArray lispBefore = FileBytes(lisp);
+        const QByteArray lispBefore = seatBytes(seat, def.lispFile);
         const Outcome outcome = SaveDomain(at(seat), def, change.after);
         if (!outcome) {
             // The others are written still: each domain is a pair of its own.
@@ -250,10 +258,10 @@ int VarsSession::save(const Seat &seat, QList<SeatChange> &changes, qsizetype *s
             continue;
         }
         ++*saved;
-        said(lisp, !lispBefore.isNull() && FileBytes(lisp) == lispBefore);
+        said(lisp, !lispBefore.isNull() && seatBytes(seat, def.lispFile) == lispBefore);
     }
     if (*saved > 0)
-        said(ini, !iniBefore.isNull() && FileBytes(ini) == iniBefore);
+        said(ini, !iniBefore.isNull() && seatBytes(seat, QStringLiteral("var.ini")) == iniBefore);
     return code;
 }
 
@@ -266,7 +274,8 @@ void VarsSession::dryRun(const Seat &seat, const QList<SeatChange> &changes)
         const DomainDef &def = change.domain->def();
         const QString lisp = lispFile(seat, def);
         QByteArray expected;
-        const bool same = ExpectedLispBytes(def, change.after, lisp, &expected) && FileBytes(lisp) == expected;
+        const bool same =
+            ExpectedLispBytes(def, change.after, lisp, &expected) && seatBytes(seat, def.lispFile) == expected;
         report.line(QStringLiteral("  ") + say(same ? kLabelWouldStay : kLabelWouldWrite, {ShownPath(lisp)}));
         addFile(seatReport, lisp, same ? "unchanged" : "would-write");
         for (const ValueDifference &d : CompareValues(def, SavedValues(def, change.before), SavedValues(def, change.after))) {

@@ -83,6 +83,9 @@ public:
     // A seat read from must exist and its var.ini, if any, be a settings
     // file: otherwise exit 4 naming it (a damaged file is not the defaults).
     int readable(const Seat &seat);
+    // The bytes of a file of the seat's folder, read through the folder (no
+    // link out of it); a null array when it is missing or cannot be read.
+    QByteArray seatBytes(const Seat &seat, const QString &name);
     // The seat's folder exists (exit 4 naming it otherwise).
     int seatExists(const Seat &seat);
     int load(const Seat &seat, const DomainDef &def, DomainState *state);

@@ -11,17 +11,6 @@
 
 #include <algorithm>
 
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.read(kMaxProfileBytes + 1);
-    if (bytes.isNull())
-        bytes = QByteArray(""); // an empty file is not a missing one
-    return bytes;
-}
-
 bool ExpectedLispBytes(const DomainDef &def, const DomainState &state, const QString &path, QByteArray *bytes)
 {
     // As the save builds it: carried rows skipped, an empty list as "Aucun".
@@ -78,10 +67,9 @@ QList<StoredProblem> VarIniShapeProblems(MainModule &m, const QString &file, con
 }
 
 QList<StoredProblem> LispFileProblems(MainModule &m, const DomainDef &def, const QList<DomainState> &states,
-                                      const QString &lisp, bool sectionStored)
+                                      const QString &lisp, const QByteArray &current, bool sectionStored)
 {
     QList<StoredProblem> problems;
-    const QByteArray current = FileBytes(lisp);
     if (current.isNull()) {
         if (sectionStored && !QFileInfo::exists(lisp))
             problems << StoredProblem{QStringLiteral("lisp-missing"), {}, 0, {}, {},

@@ -14,10 +14,6 @@
 class MainModule;
 struct ProfileListing;
 
-// The bytes of a file (at most the largest var.ini read); a null array when
-// it is missing or cannot be read.
-QByteArray FileBytes(const QString &path);
-
 // The bytes a save of state writes to the domain's LISP file at path; false
 // when a value could not be written at all.
 bool ExpectedLispBytes(const DomainDef &def, const DomainState &state, const QString &path, QByteArray *bytes);
@@ -30,12 +26,12 @@ QList<StoredProblem> NoSettingsFileProblems(MainModule &m, const QString &file, 
 // byte-order mark or whose last line has no line end.
 QList<StoredProblem> VarIniShapeProblems(MainModule &m, const QString &file, const QByteArray &bytes);
 
-// The domain's LISP file at lisp, missing although var.ini holds the
-// domain's section, or none of the bytes a save of one of states writes
-// (states that store the same values may write different LISP lines: a
-// hidden option the defaults pick).
+// The domain's LISP file at lisp, holding current (a null array: missing or
+// unreadable), missing although var.ini holds the domain's section, or none
+// of the bytes a save of one of states writes (states that store the same
+// values may write different LISP lines: a hidden option the defaults pick).
 QList<StoredProblem> LispFileProblems(MainModule &m, const DomainDef &def, const QList<DomainState> &states,
-                                      const QString &lisp, bool sectionStored);
+                                      const QString &lisp, const QByteArray &current, bool sectionStored);
 
 // The encoding of bytes when they are not windows-1252 text: "UTF-8 with
 // byte-order mark", "UTF-16LE", "UTF-16BE", "UTF-8" (valid UTF-8 holding a

@@ -177,7 +177,7 @@ QString ProfileHeader(const QString &version)
     return kHeaderStart + QStringLiteral(", version ") + version;
 }
 
-Outcome ProfileBytes(const QString &version, const QList<ProfileSection> &sections, QByteArray *bytes)
+Outcome EncodeSettingsProfile(const QString &version, const QList<ProfileSection> &sections, QByteArray *bytes)
 {
     QList<ProfileWrite> writes;
     for (const ProfileSection &section : sections) {

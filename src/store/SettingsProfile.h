@@ -74,7 +74,7 @@ QString ProfileHeader(const QString &version);
 // save writes it into a new var.ini (windows-1252, CR LF). Fails, naming the
 // key, on a value var.ini cannot hold (a line break, a NUL, a character
 // outside windows-1252).
-Outcome ProfileBytes(const QString &version, const QList<ProfileSection> &sections, QByteArray *bytes);
+Outcome EncodeSettingsProfile(const QString &version, const QList<ProfileSection> &sections, QByteArray *bytes);
 
 struct ProfileContents
 {
