@@ -1,5 +1,6 @@
 #include "app/CChoixForm.h"
 
+#include "dialogs/Captions.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Session.h"
 
@@ -63,6 +64,9 @@ CChoixForm::CChoixForm(Session &session) : FormBase(session, DialogKind::Menu)
     for (QPushButton *button : oneLine)
         button->setMinimumSize(column, Twips(375));
     prefa->setMinimumSize(column, std::max(Twips(495), prefa->sizeHint().height()));
+    // Each button reachable by its Alt letter, as in every dialog (the
+    // marker takes no room).
+    AddMnemonics(this);
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(Twips(105));

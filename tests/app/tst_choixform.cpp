@@ -3,12 +3,14 @@
 // its last dialog or by a button.
 
 #include "runner/TestRegistry.h"
+#include "dialogs/Captions.h"
 #include "dialogs/DialogTestSupport.h"
 
 #include "app/Main.h"
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QWindow>
 #include <QTest>
@@ -37,12 +39,19 @@ private slots:
             {"CmdChoixGeneral", "Général"}, {"CmdChoixArm", "Armature"}, {"CmdChoixMetal", "Métal"},
             {"CmdChoixPrefa", "Armature préfabriquées"}, {"CmdChoixRipa", "Do-Rizo"}, {"CmdChoixTreil", "Treillis"},
             {"CmdChoixAbout", "A propos"}, {"CmdChoixQuitter", "Quitter"}};
+        QList<QKeySequence> letters;
         for (const auto &[name, caption] : captions) {
             QPushButton *button = menuButton(app, name);
             QVERIFY2(button, name);
-            // A caption may be broken into two lines where the button is narrow.
-            QCOMPARE(button->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), caption);
-            QVERIFY2(button->fontMetrics().boundingRect(button->rect(), Qt::AlignCenter, button->text()).width()
+            // A caption may be broken into two lines where the button is
+            // narrow; each has an Alt letter of its own.
+            QCOMPARE(ShownText(button->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')), caption);
+            const QKeySequence letter = QKeySequence::mnemonic(button->text());
+            QVERIFY2(!letter.isEmpty() && !letters.contains(letter), name);
+            letters << letter;
+            QVERIFY2(button->fontMetrics()
+                             .boundingRect(button->rect(), Qt::AlignCenter, ShownText(button->text()))
+                             .width()
                          <= button->width(),
                      name);
         }
