@@ -110,6 +110,22 @@ void paintSkewField(QPainter &p, const QRectF &r)
                             {left, base - Twips(kSkewShort)}});
 }
 
+// A page with little on it holds it half way down, not all at the top above
+// an empty half page.
+QWidget *inTheMiddle(QWidget *page)
+{
+    auto *holder = new QWidget;
+    auto *middle = new QGridLayout(holder);
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    middle->addWidget(page, 1, 1);
+    for (int edge : {0, 2}) {
+        middle->setRowStretch(edge, 1);
+        middle->setColumnStretch(edge, 1);
+    }
+    return holder;
+}
+
 } // namespace
 
 CArmatureForm::CArmatureForm(Session &session)
@@ -124,12 +140,12 @@ CArmatureForm::CArmatureForm(Session &session)
     m_tab = named(rows->tabs(), "SSTab1");
     // The first page is what the window shows; the others may wait until it
     // is on the screen (addPage).
-    addPage(m_tab, [this] { return generalTab(); });
+    addPage(m_tab, [this] { return inTheMiddle(generalTab()); });
     addPage(m_tab, [this] { return fieldTab(); });
-    addPage(m_tab, [this] { return arrowTab(); });
-    addPage(m_tab, [this] { return markTab(); });
-    addPage(m_tab, [this] { return roundTab(false); });
-    addPage(m_tab, [this] { return roundTab(true); });
+    addPage(m_tab, [this] { return inTheMiddle(arrowTab()); });
+    addPage(m_tab, [this] { return inTheMiddle(markTab()); });
+    addPage(m_tab, [this] { return inTheMiddle(roundTab(false)); });
+    addPage(m_tab, [this] { return inTheMiddle(roundTab(true)); });
     addPage(m_tab, [this] { return bubbleTab(); });
     addPage(m_tab, [this] { return layerTab(); });
     addPage(m_tab, [this] { return barListTab(); });

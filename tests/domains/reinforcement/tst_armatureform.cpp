@@ -263,6 +263,40 @@ private slots:
         QCOMPARE(lists[0]->focusChild(), pageTabs[7]);
     }
 
+    // The tabs with little on them hold it half way down the page, not at
+    // the top above an empty half page.
+    void smallTabsInTheMiddle_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("frame"); // a frame on the tab
+        QTest::newRow("Général") << 0 << "Cadre5";
+        QTest::newRow("Flèche") << 2 << "Frame4";
+        QTest::newRow("Marque") << 3 << "Frame3";
+        QTest::newRow("Attache") << 4 << "Frame5";
+        QTest::newRow("Raccord") << 5 << "Frame6";
+    }
+    void smallTabsInTheMiddle()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, frame);
+        open();
+        auto *tabs = control<QTabWidget>("SSTab1");
+        tabs->setCurrentIndex(tab);
+        settle();
+        QWidget *shown = tabs->currentWidget();
+        QWidget *content = control<QWidget>(frame)->parentWidget();
+        QRect used;
+        for (QWidget *w : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible())
+                used |= QRect(w->mapTo(shown, QPoint(0, 0)), w->size());
+        }
+        const int above = used.top();
+        const int below = shown->height() - 1 - used.bottom();
+        // Half way within a row's spacing.
+        QVERIFY2(above > Twips(240) && std::abs(above - below) <= Twips(120),
+                 qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+    }
+
     // The window is the size of least area its pages allow (every caption
     // whole), the narrowest of equal areas, as measuring every width from the
     // narrowest on finds it; in each language, whose captions wrap
