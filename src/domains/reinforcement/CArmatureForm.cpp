@@ -207,6 +207,12 @@ CArmatureForm::CArmatureForm(Session &session)
                                          "Text34", "Text31", "Text35", "Text32", "Text36", "Text33", "Text37"});
                         orderTabs(this, {"Option9", "Option10", "Option11", "Text39", "Command4", "Text38",
                                          "Command3", "Option3", "Option4", "Check8", "Check5"});
+                        // The window is measured for every page, whichever is current.
+                        for (int i = 0; i < m_tab->count(); ++i) {
+                            QSizePolicy policy = m_tab->widget(i)->sizePolicy();
+                            policy.setRetainSizeWhenHidden(true);
+                            m_tab->widget(i)->setSizePolicy(policy);
+                        }
                     }});
 }
 

@@ -9,7 +9,9 @@
 #include "symbols/SymbolPreview.h"
 #include "lang/Language.h"
 #include "dialogs/Captions.h"
+#include "dialogs/DomainForm.h"
 #include "dialogs/TabRows.h"
+#include "dialogs/WindowSizes.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -295,6 +297,35 @@ private slots:
         // Half way within a row's spacing.
         QVERIFY2(above > Twips(240) && std::abs(above - below) <= Twips(120),
                  qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+    }
+
+    // Opened again at the size kept from its first opening, and a small tab
+    // made current before the other pages are built: the window is measured
+    // for every page still, and keeps its size.
+    void keptSizeOnASmallTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("Attache") << 4;
+        QTest::newRow("Raccord") << 5;
+    }
+    void keptSizeOnASmallTab()
+    {
+        QFETCH(int, tab);
+        struct Kept : WindowSizes
+        {
+            QSize find(const QString &key) override { return kept.value(key); }
+            void keep(const QString &key, QSize size) override { kept.insert(key, size); }
+            QHash<QString, QSize> kept;
+        } sizes;
+        app->session.sizes = &sizes;
+        const QSize size = open()->size();
+        DomainDialog again(DialogKind::Reinforcement, QStringLiteral("VAR_ARM.LSP"));
+        again.app->session.sizes = &sizes;
+        auto *form = qobject_cast<DomainForm *>(again.app->session.navigator.show(DialogKind::Reinforcement));
+        QVERIFY(form && form->pagesWaiting());
+        again.control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
+        QVERIFY(!form->pagesWaiting());
+        QCOMPARE(form->size(), size);
     }
 
     // The window is the size of least area its pages allow (every caption
