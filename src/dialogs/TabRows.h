@@ -17,7 +17,8 @@ class QTabWidget;
 // the whole window, and tells screen readers a page tab list of page tabs.
 // A right click or the menu key asks the window for a context menu without
 // changing the tab. The tab control stays the one place of the tabs' texts
-// and current tab; the rows show every change made to either.
+// and current tab; the rows show every change of the current tab, and are
+// measured anew for changed texts when the current tab changes or they show.
 class TabRows : public QWidget
 {
     Q_OBJECT
