@@ -4,6 +4,7 @@
 #include "dialogs/DomainBinding.h"
 #include "dialogs/FieldRules.h"
 #include "dialogs/Session.h"
+#include "dialogs/TabRows.h"
 #include "lang/Messages.h"
 #include "store/SettingsProfile.h"
 #include "store/StoredValues.h"
@@ -49,6 +50,11 @@ void RestoreValues::attach()
         for (QTabWidget *tabs : m_dialog->findChildren<QTabWidget *>()) {
             tabs->tabBar()->installEventFilter(this);
             m_pageTabs.insert(tabs->tabBar(), tabs);
+        }
+        // Rows of tabs that stand for a tab control's hidden bar.
+        for (TabRows *rows : m_dialog->findChildren<TabRows *>()) {
+            rows->installEventFilter(this);
+            m_pageTabs.insert(rows, rows->tabs());
         }
     }
     for (qsizetype row = 0; row < def.vars.size(); ++row) {
@@ -217,13 +223,23 @@ bool RestoreValues::eventFilter(QObject *watched, QEvent *event)
         return false;
 
     if (const auto tabs = m_pageTabs.value(watched); tabs) {
-        auto *bar = static_cast<QTabBar *>(widget);
-        const int index = request->reason() == QContextMenuEvent::Mouse ? bar->tabAt(request->pos()) : bar->currentIndex();
+        // The tab under the mouse, or the current one for the keyboard,
+        // where the menu then opens.
+        const bool mouse = request->reason() == QContextMenuEvent::Mouse;
+        int index = -1;
+        QPoint at = request->globalPos();
+        if (auto *rows = qobject_cast<TabRows *>(widget)) {
+            index = mouse ? rows->tabAt(request->pos()) : rows->currentIndex();
+            if (!mouse && index >= 0)
+                at = rows->mapToGlobal(rows->tabRect(index).center());
+        } else {
+            auto *bar = static_cast<QTabBar *>(widget);
+            index = mouse ? bar->tabAt(request->pos()) : bar->currentIndex();
+        }
         if (index < 0)
             return false;
         QMenu menu(widget);
-        offer(menu, request->globalPos(), rowsOnPage(tabs->widget(index)), kLabelRestoreTabDefaults,
-              kLabelRestoreTabOpening);
+        offer(menu, at, rowsOnPage(tabs->widget(index)), kLabelRestoreTabDefaults, kLabelRestoreTabOpening);
         return true;
     }
     const auto row = m_rowOf.constFind(watched);

@@ -66,6 +66,6 @@ private:
     QWidget *m_dialog;
     DomainState m_defaults;
     QHash<QObject *, qsizetype> m_rowOf;           // a control (or a combo box's line edit) -> its row
-    QHash<QObject *, QTabWidget *> m_pageTabs;      // a tab bar -> its tab control (both the dialog's)
+    QHash<QObject *, QTabWidget *> m_pageTabs;      // a tab bar or rows of tabs -> its tab control (the dialog's)
     QHash<QWidget *, QString> m_ownDescription;    // what a control described before
 };

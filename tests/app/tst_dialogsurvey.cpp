@@ -8,6 +8,7 @@
 
 #include "dialogs/Captions.h"
 #include "dialogs/FormBase.h"
+#include "dialogs/TabRows.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -211,18 +212,22 @@ private slots:
             }
             // The bar that shows the tab (the Reinforcement dialog shows its
             // tabs in rows of its own).
-            QTabBar *bar = nullptr;
-            int index = -1;
+            QWidget *bar = nullptr;
+            QRect tab;
             for (QTabBar *b : form->findChildren<QTabBar *>()) {
                 for (int i = 0; b->isVisible() && i < b->count(); ++i) {
                     if (b->tabText(i) == tabs->tabText(target)) {
                         bar = b;
-                        index = i;
+                        tab = b->tabRect(i);
                     }
                 }
             }
+            if (auto *rows = form->findChild<TabRows *>(); rows && rows->isVisible()) {
+                bar = rows;
+                tab = rows->tabRect(target);
+            }
             QVERIFY2(bar, qPrintable(tabs->tabText(target)));
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, tab.center());
             settle();
             QCOMPARE(tabs->currentIndex(), target);
             QCOMPARE(QApplication::focusWidget(), bar);
@@ -375,9 +380,10 @@ private slots:
         QStringList faults;
         walkTabs(form, [](QWidget *) {});
         for (QWidget *w : form->findChildren<QWidget *>()) {
-            // A tab control hands its focus to its tabs, which the tab text names.
+            // A tab control hands its focus to its tabs, which the tab texts name.
             if (w->focusPolicy() == Qt::NoFocus || outsideTheView(w) || qobject_cast<QTabBar *>(w)
-                || qobject_cast<QTabWidget *>(w) || w->objectName().startsWith(QLatin1String("qt_")))
+                || qobject_cast<TabRows *>(w) || qobject_cast<QTabWidget *>(w)
+                || w->objectName().startsWith(QLatin1String("qt_")))
                 continue;
             if (qobject_cast<QAbstractButton *>(w) && qobject_cast<QTabBar *>(w->parentWidget()))
                 continue;

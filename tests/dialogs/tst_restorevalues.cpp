@@ -6,6 +6,7 @@
 #include "dialogs/DialogTestSupport.h"
 
 #include "dialogs/RestoreValues.h"
+#include "dialogs/TabRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,6 +51,36 @@ bool chooseFromMenu(FormBase *form, QWidget *target, const QString &text, QConte
     QContextMenuEvent event(reason, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
     return found;
+}
+
+// Gives target the keyboard focus in its active window, as a user's click would.
+bool focusIn(FormBase *form, QWidget *target)
+{
+    form->activateWindow();
+    if (!waitActive(form))
+        return false;
+    target->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([target] { return target->hasFocus(); });
+}
+
+// Lets every menu the form shows be recorded into entries (without
+// separators), choosing the entry that reads choose, if any.
+void recordMenus(FormBase *form, QStringList &entries, const QString &choose = {})
+{
+    auto *restore = form->findChild<RestoreValues *>(QStringLiteral("restoreValues"));
+    restore->runMenu = [&entries, choose](QMenu &menu, const QPoint &) -> QAction * {
+        QAction *chosen = nullptr;
+        for (QAction *action : menu.actions()) {
+            if (action->isSeparator())
+                continue;
+            entries << action->text();
+            if (!chosen && !choose.isEmpty() && action->text() == choose)
+                chosen = action;
+        }
+        if (chosen)
+            chosen->trigger();
+        return chosen;
+    };
 }
 
 } // namespace
@@ -199,6 +230,51 @@ private slots:
             QVERIFY2(written.contains(line), qPrintable(line));
     }
 
+    // The Reinforcement dialog's rows of tabs offer the tab's menu: a right
+    // click for the tab under the mouse, in the row without the current tab,
+    // which stays current; the menu key and Shift+F10 for the current tab.
+    // Only that tab's fields are restored.
+    void restoreFromTheTabRows_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("current");
+        QTest::newRow("right click") << "right click" << 0;
+        QTest::newRow("menu key") << "menu key" << 7;
+        QTest::newRow("Shift+F10") << "Shift+F10" << 7;
+    }
+    void restoreFromTheTabRows()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, current);
+        DomainDialog dialog(DialogKind::Reinforcement, "VAR_ARM.LSP");
+        dialog.install->writeVarIni({"[Var_arm]", "x_nZoneA=Zone_", "val_trich=2"});
+        FormBase *form = dialog.open();
+        typeAndLeave(dialog.control("Text23"), "3"); // tab 0
+        dialog.showTabOf(dialog.control("Text29"));  // tab 7
+        typeAndLeave(dialog.control("Text29"), "Autre_");
+        auto *tabs = dialog.control<QTabWidget>("SSTab1");
+        auto *rows = dialog.control<TabRows>("SSTab1Rows");
+        tabs->setCurrentIndex(current);
+        QVERIFY(focusIn(form, rows));
+        QStringList entries;
+        recordMenus(form, entries, QStringLiteral("Rétablir les valeurs de l'onglet à l'ouverture"));
+        if (how == "right click") {
+            const QPoint at = rows->mapTo(form, rows->tabRect(7).center());
+            QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+        } else if (how == "menu key") {
+            const QPoint at = rows->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, at, rows->mapToGlobal(at));
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        } else {
+            QTest::keyClick(form->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+        }
+        QCOMPARE(entries, (QStringList{"Rétablir les valeurs par défaut de l'onglet",
+                                       "Rétablir les valeurs de l'onglet à l'ouverture"}));
+        QCOMPARE(tabs->currentIndex(), current);
+        QCOMPARE(dialog.control("Text29")->text(), QStringLiteral("Zone_"));
+        QCOMPARE(dialog.control("Text23")->text(), QStringLiteral("3"));
+    }
+
     // A tab's fields all get their values before any rule runs: restored one
     // by one, the low end of an ordered pair would be judged against the
     // high end the user left and moved below it.
@@ -230,7 +306,7 @@ private slots:
     {
         QTest::addColumn<DialogKind>("kind");
         QTest::addColumn<QString>("lispFile");
-        QTest::addColumn<QString>("control"); // empty: the tab bar
+        QTest::addColumn<QString>("control"); // empty: the tab bar; "rows": the rows of tabs
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("editEntries");
         const QString one = QStringLiteral("Rétablir la valeur par défaut");
@@ -244,6 +320,7 @@ private slots:
                                                std::tuple{"Prefab", DialogKind::Prefab, "Var_prefa.lsp"},
                                                std::tuple{"Maps", DialogKind::Maps, "VAR_MAPS.LSP"}})
             QTest::addRow("%s tab bar", name) << kind << QString::fromLatin1(lisp) << QString() << tab << false;
+        QTest::newRow("Reinforcement tab rows") << DialogKind::Reinforcement << "VAR_ARM.LSP" << "rows" << tab << false;
     }
     void shiftF10OpensTheMenu()
     {
@@ -258,6 +335,8 @@ private slots:
         QWidget *target = nullptr;
         if (control.isEmpty()) {
             target = dialog.control<QTabWidget>("SSTab1")->tabBar();
+        } else if (control == "rows") {
+            target = dialog.control<TabRows>("SSTab1Rows");
         } else if (control == "list") {
             target = form->findChildren<QComboBox *>().value(0);
             QVERIFY(target && static_cast<QComboBox *>(target)->isEditable());
@@ -266,20 +345,9 @@ private slots:
             target = dialog.control<QWidget>(control);
             dialog.showTabOf(target);
         }
-        form->activateWindow();
-        QVERIFY(waitActive(form));
-        target->setFocus(Qt::OtherFocusReason);
-        QVERIFY(QTest::qWaitFor([target] { return target->hasFocus(); }));
-
-        auto *restore = form->findChild<RestoreValues *>(QStringLiteral("restoreValues"));
+        QVERIFY(focusIn(form, target));
         QStringList entries;
-        restore->runMenu = [&entries](QMenu &menu, const QPoint &) -> QAction * {
-            for (QAction *action : menu.actions()) {
-                if (!action->isSeparator())
-                    entries << action->text();
-            }
-            return nullptr;
-        };
+        recordMenus(form, entries);
         QTest::keyClick(form->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
         QVERIFY2(entries.contains(entry), qPrintable(entries.join(" | ")));
         // A field's own entries (undo, cut, copy, paste...) come first.

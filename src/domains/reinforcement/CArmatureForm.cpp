@@ -5,6 +5,7 @@
 #include "dialogs/FormKit.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Session.h"
+#include "dialogs/TabRows.h"
 #include "symbols/PictureSelector.h"
 #include "domains/reinforcement/ReinforcementVariables.h"
 #include "symbols/SymbolPreview.h"
@@ -21,10 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
-#include <QStyleOptionTab>
-#include <QStylePainter>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -113,99 +110,19 @@ void paintSkewField(QPainter &p, const QRectF &r)
                             {left, base - Twips(kSkewShort)}});
 }
 
-// One row of the dialog's tabs, which stand in two rows of five and four; the
-// row without the current tab draws all its tabs unselected.
-class TabRow : public QTabBar
-{
-public:
-    TabRow(QWidget *parent, int first) : QTabBar(parent), first(first)
-    {
-        setObjectName(QStringLiteral("TabRow%1").arg(first));
-        setDrawBase(false);
-        setExpanding(true);
-        setUsesScrollButtons(false);
-        setElideMode(Qt::ElideNone);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        clickTakesFocus(this);
-    }
-
-    const int first;
-    bool holdsCurrent = false;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        if (holdsCurrent)
-            return QTabBar::paintEvent(event);
-        QStylePainter p(this);
-        for (int i = 0; i < count(); ++i) {
-            QStyleOptionTab option;
-            initStyleOption(&option, i);
-            option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-            p.drawControl(QStyle::CE_TabBarTab, option);
-        }
-    }
-};
-
-// A tab control whose own tab bar is hidden and takes no room: TabRow rows
-// above it show the tabs.
-class RowTabs : public QTabWidget
-{
-    // Hidden, it must not take the focus either: the Tab key would stop on it.
-    class NoBar : public QTabBar
-    {
-    public:
-        NoBar() { setFocusPolicy(Qt::NoFocus); }
-        QSize sizeHint() const override { return {0, 0}; }
-        QSize minimumSizeHint() const override { return {0, 0}; }
-    };
-
-public:
-    RowTabs(QWidget *parent) : QTabWidget(parent)
-    {
-        setTabBar(new NoBar);
-        tabBar()->hide();
-    }
-};
-
-// Shows the tabs of tabs (whose own bar is hidden) in rows of rowLength
-// above it; a click or a key on a row makes its tab current, and every change
-// of the current tab, whoever made it, shows on the rows.
-QWidget *tabRows(QTabWidget *tabs, int rowLength)
+// A page with little on it holds it half way down, not all at the top above
+// an empty half page.
+QWidget *inTheMiddle(QWidget *page)
 {
     auto *holder = new QWidget;
-    holder->setObjectName(QStringLiteral("SSTab1Rows"));
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    QList<TabRow *> rows;
-    for (int first = 0; first < tabs->count(); first += rowLength) {
-        auto *row = new TabRow(holder, first);
-        for (int i = first; i < std::min<int>(first + rowLength, tabs->count()); ++i)
-            row->addTab(tabs->tabText(i));
-        column->addWidget(row);
-        rows << row;
-        const auto choose = [tabs, row](int i) {
-            if (i >= 0)
-                tabs->setCurrentIndex(row->first + i);
-        };
-        QObject::connect(row, &QTabBar::tabBarClicked, tabs, choose);
-        QObject::connect(row, &QTabBar::currentChanged, tabs, choose);
+    auto *middle = new QGridLayout(holder);
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    middle->addWidget(page, 1, 1);
+    for (int edge : {0, 2}) {
+        middle->setRowStretch(edge, 1);
+        middle->setColumnStretch(edge, 1);
     }
-    const auto show = [tabs, rows](int current) {
-        for (TabRow *row : rows) {
-            row->holdsCurrent = current >= row->first && current < row->first + row->count();
-            if (row->holdsCurrent) {
-                const QSignalBlocker quiet(row);
-                row->setCurrentIndex(current - row->first);
-            }
-            for (int i = 0; i < row->count(); ++i)
-                row->setTabText(i, tabs->tabText(row->first + i));
-            row->update();
-        }
-    };
-    QObject::connect(tabs, &QTabWidget::currentChanged, holder, show);
-    show(tabs->currentIndex());
     return holder;
 }
 
@@ -217,15 +134,18 @@ CArmatureForm::CArmatureForm(Session &session)
     setObjectName(QStringLiteral("CArmatureForm"));
     setWindowTitle(legend(453));
 
-    m_tab = make<RowTabs>(this, "SSTab1");
+    // Nine tabs do not fit one row at this size: two rows of five and four
+    // above the pages.
+    auto *rows = named(new TabRows(5, this), "SSTab1Rows");
+    m_tab = named(rows->tabs(), "SSTab1");
     // The first page is what the window shows; the others may wait until it
     // is on the screen (addPage).
-    addPage(m_tab, [this] { return generalTab(); });
+    addPage(m_tab, [this] { return inTheMiddle(generalTab()); });
     addPage(m_tab, [this] { return fieldTab(); });
-    addPage(m_tab, [this] { return arrowTab(); });
-    addPage(m_tab, [this] { return markTab(); });
-    addPage(m_tab, [this] { return roundTab(false); });
-    addPage(m_tab, [this] { return roundTab(true); });
+    addPage(m_tab, [this] { return inTheMiddle(arrowTab()); });
+    addPage(m_tab, [this] { return inTheMiddle(markTab()); });
+    addPage(m_tab, [this] { return inTheMiddle(roundTab(false)); });
+    addPage(m_tab, [this] { return inTheMiddle(roundTab(true)); });
     addPage(m_tab, [this] { return bubbleTab(); });
     addPage(m_tab, [this] { return layerTab(); });
     addPage(m_tab, [this] { return barListTab(); });
@@ -236,7 +156,7 @@ CArmatureForm::CArmatureForm(Session &session)
     layout->setSpacing(Twips(120));
     auto *tabbed = new QVBoxLayout;
     tabbed->setSpacing(0);
-    tabbed->addWidget(tabRows(m_tab, 5));
+    tabbed->addWidget(rows);
     tabbed->addWidget(m_tab);
     layout->addLayout(tabbed);
     layout->addLayout(buttons.row);
@@ -287,6 +207,12 @@ CArmatureForm::CArmatureForm(Session &session)
                                          "Text34", "Text31", "Text35", "Text32", "Text36", "Text33", "Text37"});
                         orderTabs(this, {"Option9", "Option10", "Option11", "Text39", "Command4", "Text38",
                                          "Command3", "Option3", "Option4", "Check8", "Check5"});
+                        // The window is measured for every page, whichever is current.
+                        for (int i = 0; i < m_tab->count(); ++i) {
+                            QSizePolicy policy = m_tab->widget(i)->sizePolicy();
+                            policy.setRetainSizeWhenHidden(true);
+                            m_tab->widget(i)->setSizePolicy(policy);
+                        }
                     }});
 }
 

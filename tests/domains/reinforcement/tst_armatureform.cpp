@@ -9,6 +9,9 @@
 #include "symbols/SymbolPreview.h"
 #include "lang/Language.h"
 #include "dialogs/Captions.h"
+#include "dialogs/DomainForm.h"
+#include "dialogs/TabRows.h"
+#include "dialogs/WindowSizes.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -19,10 +22,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
 
 using namespace dialogtest;
 using testsupport::readBytes;
@@ -100,20 +103,22 @@ private slots:
             QCOMPARE(tabs->tabText(i), captions[i]);
         // All nine in sight, none cut, in two rows of five and four that show
         // the tab control's captions and follow its current tab.
-        const auto rows = form->findChildren<QTabBar *>(QRegularExpression(QStringLiteral("^TabRow")));
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0]->count() + rows[1]->count(), 9);
-        QCOMPARE(rows[0]->count(), 5);
-        for (QTabBar *bar : rows) {
-            QVERIFY(bar->tabRect(bar->count() - 1).right() <= bar->width());
-            for (int i = 0; i < bar->count(); ++i)
-                QCOMPARE(bar->tabText(i), captions[(bar == rows[0] ? 0 : 5) + i]);
+        auto *rows = control<TabRows>("SSTab1Rows");
+        QCOMPARE(rows->count(), 9);
+        for (int i = 0; i < rows->count(); ++i) {
+            const QRect r = rows->tabRect(i);
+            QVERIFY(rows->rect().contains(r));
+            QVERIFY2(r.width() >= rows->fontMetrics().horizontalAdvance(captions[i]), qPrintable(captions[i]));
+            QCOMPARE(r.top(), rows->tabRect(i < 5 ? 0 : 5).top());
+            QCOMPARE(rows->tabText(i), captions[i]);
         }
-        QTest::mouseClick(rows[1], Qt::LeftButton, Qt::NoModifier, rows[1]->tabRect(2).center());
+        QVERIFY(rows->tabRect(5).top() >= rows->tabRect(0).bottom());
+        QCOMPARE(rows->tabRect(8).right(), rows->width() - 1);
+        QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rows->tabRect(7).center());
         QCOMPARE(tabs->currentIndex(), 7);
-        QVERIFY(rows[1]->hasFocus());
+        QVERIFY(rows->hasFocus());
         tabs->setCurrentIndex(1);
-        QCOMPARE(rows[0]->currentIndex(), 1);
+        QCOMPARE(rows->currentIndex(), 1);
         tabs->setCurrentIndex(0);
         QCOMPARE(ShownText(control<QPushButton>("Command2")->text()), QStringLiteral("Choisir"));
         QVERIFY(control<QPushButton>("cmdOK")->isDefault());
@@ -125,6 +130,202 @@ private slots:
         QCOMPARE(ShownText(control<QLabel>("Label8(0)")->text()), QStringLiteral("32 o"));
         QVERIFY(!control("Text24")->isEnabled());
         QVERIFY(!control<QLabel>("Label4(5)")->isEnabled());
+    }
+
+    // The rows of tabs are one Tab stop, in the window's order after the
+    // page and before the buttons, and show where the focus is: the focus
+    // frame on the current tab.
+    void tabsAreOneTabStop()
+    {
+        FormBase *form = open();
+        form->activateWindow();
+        QVERIFY(waitActive(form));
+        auto *rows = control<TabRows>("SSTab1Rows");
+        auto *before = control<QCheckBox>("Check6");
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        QVERIFY(rows->hasFocus());
+        const QImage focused = rows->grab().toImage();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>("Command2"));
+        const QImage left = rows->grab().toImage();
+        QVERIFY(focused != left);
+        QCOMPARE(focused.copy(rows->tabRect(1)), left.copy(rows->tabRect(1)));
+        QTest::keyClick(form->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(rows->hasFocus());
+        QTest::keyClick(form->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
+    }
+
+    // Keys typed into the window: Ctrl+Tab and Ctrl+Shift+Tab from the tabs,
+    // a field or a button, round the ends; the arrows, Home and End on the
+    // tabs as on a tab bar, Up and Down between the rows.
+    void keysOnTheTabs_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("focus"); // empty: the tabs
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("to");
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("Ctrl+Tab on the tabs") << 4 << "" << int(Qt::Key_Tab) << ctrl << 5;
+        QTest::newRow("Ctrl+Shift+Tab on the tabs, round") << 0 << "" << int(Qt::Key_Backtab) << ctrlShift << 8;
+        QTest::newRow("Ctrl+Tab on a field") << 0 << "Text23" << int(Qt::Key_Tab) << ctrl << 1;
+        QTest::newRow("Ctrl+Shift+Tab on a field") << 7 << "Text29" << int(Qt::Key_Backtab) << ctrlShift << 6;
+        QTest::newRow("Ctrl+Tab on a button, round") << 8 << "cmdOK" << int(Qt::Key_Tab) << ctrl << 0;
+        QTest::newRow("Right to the next row") << 4 << "" << int(Qt::Key_Right) << 0 << 5;
+        QTest::newRow("Left") << 6 << "" << int(Qt::Key_Left) << 0 << 5;
+        QTest::newRow("Left at the first stays") << 0 << "" << int(Qt::Key_Left) << 0 << 0;
+        QTest::newRow("Right at the last stays") << 8 << "" << int(Qt::Key_Right) << 0 << 8;
+        QTest::newRow("Down below Champ") << 1 << "" << int(Qt::Key_Down) << 0 << 6;
+        QTest::newRow("Down below Attache") << 4 << "" << int(Qt::Key_Down) << 0 << 8;
+        QTest::newRow("Up above Nappe") << 7 << "" << int(Qt::Key_Up) << 0 << 3;
+        QTest::newRow("Down on the last row stays") << 7 << "" << int(Qt::Key_Down) << 0 << 7;
+        QTest::newRow("End") << 1 << "" << int(Qt::Key_End) << 0 << 8;
+        QTest::newRow("Home") << 7 << "" << int(Qt::Key_Home) << 0 << 0;
+    }
+    void keysOnTheTabs()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, to);
+        FormBase *form = open();
+        form->activateWindow();
+        QVERIFY(waitActive(form));
+        auto *tabs = control<QTabWidget>("SSTab1");
+        tabs->setCurrentIndex(from);
+        QWidget *target = focus.isEmpty() ? control<TabRows>("SSTab1Rows") : control<QWidget>(focus);
+        target->setFocus(Qt::OtherFocusReason);
+        QVERIFY(QTest::qWaitFor([target] { return target->hasFocus(); }));
+        QTest::keyClick(form->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(tabs->currentIndex(), to);
+        if (focus.isEmpty())
+            QVERIFY(target->hasFocus());
+    }
+
+    // A screen reader finds the tabs shown and only those: one page tab
+    // list of nine page tabs named by their captions, the current one
+    // selected (and focused with the tabs), none of the tab control's hidden
+    // bar; pressing a tab makes it current.
+    void tabsForScreenReaders()
+    {
+        FormBase *form = open();
+        auto *tabs = control<QTabWidget>("SSTab1");
+        auto *rows = control<TabRows>("SSTab1Rows");
+        QList<QAccessibleInterface *> lists, pageTabs;
+        bool hiddenBar = false;
+        std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *a) {
+            if (a->role() == QAccessible::PageTabList)
+                lists << a;
+            if (a->role() == QAccessible::PageTab)
+                pageTabs << a;
+            if (a->object() && a->object() == tabs->tabBar())
+                hiddenBar = true;
+            for (int i = 0; i < a->childCount(); ++i) {
+                if (QAccessibleInterface *child = a->child(i))
+                    walk(child);
+            }
+        };
+        walk(QAccessible::queryAccessibleInterface(form));
+        QVERIFY(!hiddenBar);
+        QCOMPARE(lists.size(), 1);
+        QCOMPARE(lists[0]->object(), rows);
+        QCOMPARE(pageTabs.size(), 9);
+        const QStringList captions{"Général", "Champ", "Flèche", "Marque", "Attache",
+                                   "Raccord", "Pastille", "Nappe", "Liste de fers"};
+        const auto selected = [&] {
+            QList<int> on;
+            for (int i = 0; i < pageTabs.size(); ++i) {
+                if (pageTabs[i]->state().selected)
+                    on << i;
+            }
+            return on;
+        };
+        for (int i = 0; i < pageTabs.size(); ++i) {
+            QCOMPARE(pageTabs[i]->parent(), lists[0]);
+            QCOMPARE(pageTabs[i]->text(QAccessible::Name), captions[i]);
+            QCOMPARE(lists[0]->indexOfChild(pageTabs[i]), i);
+        }
+        QCOMPARE(selected(), QList<int>{0});
+
+        QAccessibleActionInterface *press = pageTabs[7]->actionInterface();
+        QVERIFY(press);
+        press->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(tabs->currentIndex(), 7);
+        QCOMPARE(selected(), QList<int>{7});
+        QVERIFY(!pageTabs[7]->state().focused);
+        form->activateWindow();
+        QVERIFY(waitActive(form));
+        rows->setFocus(Qt::OtherFocusReason);
+        QVERIFY(QTest::qWaitFor([rows] { return rows->hasFocus(); }));
+        QVERIFY(pageTabs[7]->state().focused);
+        QCOMPARE(lists[0]->focusChild(), pageTabs[7]);
+    }
+
+    // The tabs with little on them hold it half way down the page, not at
+    // the top above an empty half page.
+    void smallTabsInTheMiddle_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("frame"); // a frame on the tab
+        QTest::newRow("Général") << 0 << "Cadre5";
+        QTest::newRow("Flèche") << 2 << "Frame4";
+        QTest::newRow("Marque") << 3 << "Frame3";
+        QTest::newRow("Attache") << 4 << "Frame5";
+        QTest::newRow("Raccord") << 5 << "Frame6";
+    }
+    void smallTabsInTheMiddle()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, frame);
+        open();
+        auto *tabs = control<QTabWidget>("SSTab1");
+        tabs->setCurrentIndex(tab);
+        settle();
+        QWidget *shown = tabs->currentWidget();
+        QWidget *content = control<QWidget>(frame)->parentWidget();
+        QRect used;
+        for (QWidget *w : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible())
+                used |= QRect(w->mapTo(shown, QPoint(0, 0)), w->size());
+        }
+        const int above = used.top();
+        const int below = shown->height() - 1 - used.bottom();
+        // Half way within a row's spacing.
+        QVERIFY2(above > Twips(240) && std::abs(above - below) <= Twips(120),
+                 qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+    }
+
+    // Opened again at the size kept from its first opening, and a small tab
+    // made current before the other pages are built: the window is measured
+    // for every page still, and keeps its size.
+    void keptSizeOnASmallTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("Attache") << 4;
+        QTest::newRow("Raccord") << 5;
+    }
+    void keptSizeOnASmallTab()
+    {
+        QFETCH(int, tab);
+        struct Kept : WindowSizes
+        {
+            QSize find(const QString &key) override { return kept.value(key); }
+            void keep(const QString &key, QSize size) override { kept.insert(key, size); }
+            QHash<QString, QSize> kept;
+        } sizes;
+        app->session.sizes = &sizes;
+        const QSize size = open()->size();
+        DomainDialog again(DialogKind::Reinforcement, QStringLiteral("VAR_ARM.LSP"));
+        again.app->session.sizes = &sizes;
+        auto *form = qobject_cast<DomainForm *>(again.app->session.navigator.show(DialogKind::Reinforcement));
+        QVERIFY(form && form->pagesWaiting());
+        again.control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
+        QVERIFY(!form->pagesWaiting());
+        QCOMPARE(form->size(), size);
     }
 
     // The window is the size of least area its pages allow (every caption
