@@ -554,7 +554,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Allgemein"));
         click(control<QPushButton>("Command7"));
         settle();
-        QCOMPARE(app->find<QPushButton>(DialogKind::Menu, "CmdChoixQuitter")->text(), QStringLiteral("Beenden"));
+        QCOMPARE(ShownText(app->find<QPushButton>(DialogKind::Menu, "CmdChoixQuitter")->text()), QStringLiteral("Beenden"));
         click(app->find<QPushButton>(DialogKind::Menu, "CmdChoixGeneral"));
         settle();
         QVERIFY(control<QRadioButton>("Option5(2)")->isChecked());
