@@ -44,11 +44,13 @@ ProfileReadError systemError(const QString &reason)
     return {ProfileReadError::System, reason};
 }
 
+#ifndef Q_OS_WIN
 // Where a link found in folder leads, as the user reads it.
 QString leadsTo(const QString &folder, const QString &link)
 {
     return ShownPath(QDir::isAbsolutePath(link) ? link : folder + QLatin1Char('/') + link);
 }
+#endif
 
 struct JournalEntry
 {
