@@ -10,6 +10,7 @@
 #include "store/StoredValues.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -197,8 +198,31 @@ void RestoreValues::restore(const QList<qsizetype> &rows, Target target)
         if (!m_rules.judge(field))
             break; // one message at a time, as leaving a field gives
     }
-    for (const qsizetype row : rows)
+    for (const qsizetype row : rows) {
         describe(row);
+        keepFocusOnTheChoice(row);
+    }
+}
+
+void RestoreValues::keepFocusOnTheChoice(qsizetype row)
+{
+    // The focus on an option (or picture) of the group goes along with the
+    // choice: left on one no longer chosen, the keyboard would act on it.
+    const VarDef &var = m_binding.def().vars[row];
+    const QList<QWidget *> controls = m_binding.controlsOf(row);
+    QWidget *focused = QApplication::focusWidget();
+    if (var.options.isEmpty() || !focused || !controls.contains(focused))
+        return;
+    const int choice = m_binding.collectVar(row).choice;
+    if (choice < 0 || choice >= var.options.size())
+        return;
+    const QString chosen = var.options[choice].control;
+    for (QWidget *control : controls) {
+        if (!chosen.isEmpty() && control->objectName() == chosen && control != focused) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void RestoreValues::offer(QMenu &menu, const QPoint &at, const QList<qsizetype> &rows, int defaultLabel,

@@ -55,6 +55,7 @@ protected:
 private:
     QString text(int label) const;
     void describe(qsizetype row);
+    void keepFocusOnTheChoice(qsizetype row);
     QString shownDefault(qsizetype row) const;
     void watch(QWidget *control, qsizetype row);
     // Adds the two entries to menu and shows it.

@@ -426,6 +426,43 @@ private slots:
         QCOMPARE(lastMenu, QStringList({"Rétablir la valeur par défaut", "Rétablir la valeur à l'ouverture"}));
     }
 
+    // A restore moves the focus that was on an option or picture of the group
+    // to the one now chosen.
+    void focusFollowsTheRestoredChoice_data()
+    {
+        QTest::addColumn<DialogKind>("kind");
+        QTest::addColumn<QString>("lispFile");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("restored");
+        QTest::newRow("options") << DialogKind::Mesh << "VAR_TREI.LSP" << QStringList{"[Var_treil]", "layere=Sup"}
+                                 << "Option4" << "Option3";
+        QTest::newRow("pictures") << DialogKind::Prefab << "Var_prefa.lsp"
+                                  << QStringList{"[Var_prefa]", "xf_typ_fl=1", "choi_mod_num_f=1"} << "Image17"
+                                  << "Image16";
+    }
+    void focusFollowsTheRestoredChoice()
+    {
+        QFETCH(DialogKind, kind);
+        QFETCH(QString, lispFile);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, focused);
+        QFETCH(QString, restored);
+        DomainDialog dialog(kind, lispFile);
+        dialog.install->writeVarIni(stored);
+        FormBase *form = dialog.open();
+        QVERIFY(form);
+        QWidget *from = dialog.control<QWidget>(focused);
+        dialog.showTabOf(from);
+        form->activateWindow();
+        QVERIFY(waitActive(form));
+        from->setFocus(Qt::OtherFocusReason);
+        QVERIFY(QTest::qWaitFor([from] { return from->hasFocus(); }));
+        QVERIFY(chooseFromMenu(form, from, "Rétablir la valeur par défaut", QContextMenuEvent::Keyboard));
+        QVERIFY2(dialog.control<QWidget>(restored)->hasFocus(),
+                 qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none"));
+    }
+
     // Of an option group only the chosen option tells that the group differs
     // from its default; the default option, not chosen, says nothing.
     void onlyTheChosenOptionDiffers()
