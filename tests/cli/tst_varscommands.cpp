@@ -344,8 +344,11 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("reason");
         QTest::newRow("no such profile") << "" << QStringList{"import", "absent.ini"} << "fichier ou dossier introuvable";
+#ifndef Q_OS_WIN
+        // Windows gives its reasons in the system's own language already.
         QTest::newRow("LISP file is a directory") << "lisp dir" << QStringList{"set", "steel", "xm_co_metal=5"}
                                                   << "c'est un dossier";
+#endif
     }
     void systemReasonsTranslated()
     {
