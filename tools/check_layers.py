@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when a file under src/ includes a header of a layer above its own.
+"""Fails when a file under src/ includes a header of a layer above its own,
+or when two paths of the repository differ only in case.
 
 Layers, lowest first (README, "Where things are"):
   platform -> lang -> store -> domain tables (domains/<d>/<D>Variables)
@@ -40,9 +41,24 @@ def layer_of(rel):
     return None
 
 
+def case_collisions(tree):
+    """Paths under tree that differ only in case: a checkout on Windows or
+    macOS cannot hold both."""
+    seen = {}
+    faults = []
+    for path in sorted(tree.rglob("*")):
+        rel = path.relative_to(tree).as_posix()
+        if rel.split("/")[0] in {".git", "build"}:
+            continue
+        other = seen.setdefault(rel.lower(), rel)
+        if other != rel:
+            faults.append(f"{rel} and {other} differ only in case")
+    return faults
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[1] / "src")
-    faults = []
+    faults = case_collisions(root.parent)
     files = sorted(p for p in root.rglob("*") if p.suffix in {".h", ".cpp", ".inc"})
     for path in files:
         rel = path.relative_to(root).as_posix()
@@ -70,7 +86,8 @@ def main():
     for fault in faults:
         print(fault, file=sys.stderr)
     if faults:
-        print(f"{len(faults)} include(s) against the layer order", file=sys.stderr)
+        print(f"{len(faults)} fault(s): includes against the layer order, or paths that differ only in case",
+              file=sys.stderr)
         return 1
     print(f"layers: {len(files)} files, every include goes downward")
     return 0
