@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Checks the signing step on copies of the built programs and installers
+# with a throw-away self-signed code-signing certificate: every file signs
+# and verifies against that certificate, a tampered copy does not, a wrong
+# password fails and leaves the file as it was, no password file is left
+# behind, and without a certificate the step signs nothing, says so and
+# succeeds. Where the builder gave a certificate, it also checks that the
+# build's programs, the programs in the zip and the installers are signed.
+#   sign_check.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+sign=$source/tools/windows/sign.sh
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failed=0
+fail() { echo "FAIL $*"; failed=1; }
+verifies() { osslsigncode verify -CAfile "$tmp/cert.pem" -in "$1" >"$tmp/verify.log" 2>&1; }
+signed() { osslsigncode extract-signature -in "$1" -out "$tmp/sig.der" >/dev/null 2>&1; }
+
+# A copy of the build's layout, so the build's own files stay as they are.
+copy=$tmp/build
+mkdir -p "$copy/src/app" "$copy/src/cli"
+cp "$build/src/app/velmor-variables.exe" "$copy/src/app/"
+cp "$build/src/cli/velmor-vars.exe" "$copy/src/cli/"
+shopt -s nullglob
+installers=("$build"/velmor-variables-*-win64.exe "$build"/*.msi)
+shopt -u nullglob
+[ ${#installers[@]} -gt 0 ] || { echo "FAIL no installer in $build"; exit 1; }
+cp "${installers[@]}" "$copy/"
+programs=("$copy/src/app/velmor-variables.exe" "$copy/src/cli/velmor-vars.exe")
+all=("${programs[@]}")
+for f in "${installers[@]}"; do all+=("$copy/${f##*/}"); done
+cp "${programs[0]}" "$tmp/unsigned.exe"
+
+# The builder's own certificate, if any, is checked last on the real files.
+builder_pkcs12=${VELMOR_SIGN_PKCS12:-}
+unset VELMOR_SIGN_PKCS12 VELMOR_SIGN_PASSWORD VELMOR_SIGN_TIMESTAMP_URL
+
+echo "-- without a certificate"
+if out=$("$sign" --programs "$copy" 2>&1); then
+    grep -q "NOT signing" <<<"$out" || fail "no word that nothing was signed: $out"
+else
+    fail "exit $? without a certificate: $out"
+fi
+cmp -s "${programs[0]}" "$tmp/unsigned.exe" || fail "a program changed without a certificate"
+
+echo "-- a throw-away certificate"
+(umask 077
+ openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Velmor Variables test signing" \
+     -addext "keyUsage=critical,digitalSignature" -addext "extendedKeyUsage=codeSigning" \
+     -keyout "$tmp/key.pem" -out "$tmp/cert.pem" 2>/dev/null
+ openssl rand -hex 16 > "$tmp/password"
+ openssl pkcs12 -export -inkey "$tmp/key.pem" -in "$tmp/cert.pem" -out "$tmp/cert.p12" \
+     -passout "file:$tmp/password")
+export VELMOR_SIGN_PKCS12=$tmp/cert.p12
+mkdir "$tmp/t"
+
+echo "-- a wrong password"
+if VELMOR_SIGN_PASSWORD=wrong TMPDIR=$tmp/t "$sign" --programs "$copy" >/dev/null 2>&1; then
+    fail "signed with a wrong password"
+fi
+cmp -s "${programs[0]}" "$tmp/unsigned.exe" || fail "a failed signing changed the program"
+
+echo "-- signing the programs, then the installers"
+VELMOR_SIGN_PASSWORD=$(cat "$tmp/password")
+export VELMOR_SIGN_PASSWORD
+chmod 755 "${programs[1]}"
+TMPDIR=$tmp/t "$sign" --programs "$copy" || fail "signing the programs"
+TMPDIR=$tmp/t "$sign" --installers "$copy" || fail "signing the installers"
+# Signing again replaces the signature instead of failing or nesting one.
+TMPDIR=$tmp/t "$sign" "${programs[1]}" >/dev/null || fail "signing a signed program again"
+[ -z "$(ls -A "$tmp/t")" ] || fail "left behind in TMPDIR: $(ls -A "$tmp/t")"
+[ "$(stat -c %a "${programs[1]}")" = 755 ] || fail "signing changed the mode of ${programs[1]##*/}"
+for f in "${all[@]}"; do
+    if verifies "$f"; then
+        n=$(grep -c '^Signature Index' "$tmp/verify.log" || true)
+        [ "$n" -eq 1 ] || fail "${f##*/}: $n signatures instead of one"
+        echo "verified ${f##*/}"
+    else
+        fail "${f##*/} does not verify:"; cat "$tmp/verify.log"
+    fi
+done
+
+echo "-- a tampered copy"
+cp "${programs[0]}" "$tmp/tampered.exe"
+size=$(stat -c %s "$tmp/tampered.exe")
+byte=$(od -An -tu1 -j $((size / 2)) -N1 "$tmp/tampered.exe")
+printf "\\$(printf %03o $(( (byte + 1) % 256 )))" \
+    | dd of="$tmp/tampered.exe" bs=1 seek=$((size / 2)) conv=notrunc 2>/dev/null
+cmp -s "$tmp/tampered.exe" "${programs[0]}" && fail "the tampered copy did not change"
+verifies "$tmp/tampered.exe" && fail "a tampered program verifies"
+verifies "$tmp/unsigned.exe" && fail "an unsigned program verifies"
+
+if [ -n "$builder_pkcs12" ]; then
+    echo "-- the build, signed with the builder's certificate"
+    mkdir "$tmp/zip"
+    zips=("$build"/velmor-variables-*-win64.zip)
+    (cd "$tmp/zip" && cmake -E tar xf "${zips[0]}")
+    shopt -s nullglob
+    real=("$build/src/app/velmor-variables.exe" "$build/src/cli/velmor-vars.exe" "${installers[@]}"
+          "$tmp/zip"/*/velmor-variables.exe "$tmp/zip"/*/velmor-vars.exe)
+    shopt -u nullglob
+    [ ${#real[@]} -eq $((4 + ${#installers[@]})) ] || fail "the zip does not hold both programs"
+    for f in "${real[@]}"; do
+        signed "$f" || fail "not signed: ${f#"$tmp/"}"
+    done
+fi
+
+[ $failed -eq 0 ] && echo "signing: all checks passed"
+exit $failed
