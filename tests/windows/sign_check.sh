@@ -56,11 +56,16 @@ echo "-- a throw-away certificate"
 export VELMOR_SIGN_PKCS12=$tmp/cert.p12
 mkdir "$tmp/t"
 
-echo "-- a wrong password"
-if VELMOR_SIGN_PASSWORD=wrong TMPDIR=$tmp/t "$sign" --programs "$copy" >/dev/null 2>&1; then
-    fail "signed with a wrong password"
-fi
-cmp -s "${programs[0]}" "$tmp/unsigned.exe" || fail "a failed signing changed the program"
+echo "-- refused: a wrong password, a missing certificate, a link"
+VELMOR_SIGN_PASSWORD=wrong TMPDIR=$tmp/t "$sign" --programs "$copy" >/dev/null 2>&1 \
+    && fail "signed with a wrong password"
+VELMOR_SIGN_PKCS12=$tmp/missing.p12 "$sign" --programs "$copy" >/dev/null 2>&1 \
+    && fail "a missing certificate file went unnoticed"
+ln -s "${programs[0]}" "$tmp/link.exe"
+"$sign" "$tmp/link.exe" >/dev/null 2>&1 && fail "signed through a link"
+cmp -s "${programs[0]}" "$tmp/unsigned.exe" || fail "a refused signing changed the program"
+[ "$(ls -A "$copy/src/app")" = velmor-variables.exe ] \
+    || fail "a refused signing left behind: $(ls -A "$copy/src/app")"
 
 echo "-- signing the programs, then the installers"
 VELMOR_SIGN_PASSWORD=$(cat "$tmp/password")
