@@ -3,9 +3,10 @@
 # with a throw-away self-signed code-signing certificate: every file signs
 # and verifies against that certificate, a tampered copy does not, a wrong
 # password fails and leaves the file as it was, no password file is left
-# behind, and without a certificate the step signs nothing, says so and
-# succeeds. Where the builder gave a certificate, it also checks that the
-# build's programs, the programs in the zip and the installers are signed.
+# behind, without a certificate the step signs nothing, says so and
+# succeeds, and cpack packs signed programs (a zip made aside). Where the
+# builder gave a certificate, it also checks that the zip and the installers
+# that were built are signed.
 #   sign_check.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -16,19 +17,18 @@ trap 'rm -rf "$tmp"' EXIT
 failed=0
 fail() { echo "FAIL $*"; failed=1; }
 verifies() { osslsigncode verify -CAfile "$tmp/cert.pem" -in "$1" >"$tmp/verify.log" 2>&1; }
-signed() { osslsigncode extract-signature -in "$1" -out "$tmp/sig.der" >/dev/null 2>&1; }
+signed() { rm -f "$tmp/sig.der"; osslsigncode extract-signature -in "$1" -out "$tmp/sig.der" >/dev/null 2>&1; }
 
-# A copy of the build's layout, so the build's own files stay as they are.
+# Copies in one folder, so the build's own files stay as they are.
 copy=$tmp/build
-mkdir -p "$copy/src/app" "$copy/src/cli"
-cp "$build/src/app/velmor-variables.exe" "$copy/src/app/"
-cp "$build/src/cli/velmor-vars.exe" "$copy/src/cli/"
+mkdir "$copy"
+cp "$build/src/app/velmor-variables.exe" "$build/src/cli/velmor-vars.exe" "$copy/"
 shopt -s nullglob
 installers=("$build"/velmor-variables-*-win64.exe "$build"/*.msi)
 shopt -u nullglob
 [ ${#installers[@]} -gt 0 ] || { echo "FAIL no installer in $build"; exit 1; }
 cp "${installers[@]}" "$copy/"
-programs=("$copy/src/app/velmor-variables.exe" "$copy/src/cli/velmor-vars.exe")
+programs=("$copy/velmor-variables.exe" "$copy/velmor-vars.exe")
 all=("${programs[@]}")
 for f in "${installers[@]}"; do all+=("$copy/${f##*/}"); done
 cp "${programs[0]}" "$tmp/unsigned.exe"
@@ -64,8 +64,7 @@ VELMOR_SIGN_PKCS12=$tmp/missing.p12 "$sign" --programs "$copy" >/dev/null 2>&1 \
 ln -s "${programs[0]}" "$tmp/link.exe"
 "$sign" "$tmp/link.exe" >/dev/null 2>&1 && fail "signed through a link"
 cmp -s "${programs[0]}" "$tmp/unsigned.exe" || fail "a refused signing changed the program"
-[ "$(ls -A "$copy/src/app")" = velmor-variables.exe ] \
-    || fail "a refused signing left behind: $(ls -A "$copy/src/app")"
+[ -z "$(find "$copy" -name '.signing*')" ] || fail "a refused signing left a folder behind"
 
 echo "-- signing the programs, then the installers"
 VELMOR_SIGN_PASSWORD=$(cat "$tmp/password")
@@ -97,17 +96,25 @@ cmp -s "$tmp/tampered.exe" "${programs[0]}" && fail "the tampered copy did not c
 verifies "$tmp/tampered.exe" && fail "a tampered program verifies"
 verifies "$tmp/unsigned.exe" && fail "an unsigned program verifies"
 
+# unzip_programs ZIP DIR: the zip's two programs, unpacked into DIR.
+unzip_programs() {
+    mkdir "$2"
+    (cd "$2" && cmake -E tar xf "$1")
+    zipped=("$2"/*/velmor-variables.exe "$2"/*/velmor-vars.exe)
+    [ -f "${zipped[0]}" ] && [ -f "${zipped[1]}" ] || fail "${1##*/} does not hold both programs"
+}
+
+echo "-- cpack packs signed programs"
+(cd "$build" && cpack -G ZIP -B "$tmp/pack" >/dev/null) || fail "cpack with a certificate"
+unzip_programs "$(ls "$tmp/pack"/velmor-variables-*-win64.zip)" "$tmp/packed"
+for f in "${zipped[@]}"; do
+    verifies "$f" && echo "verified ${f##*/} in the zip" || fail "${f##*/} in the zip does not verify"
+done
+
 if [ -n "$builder_pkcs12" ]; then
     echo "-- the build, signed with the builder's certificate"
-    mkdir "$tmp/zip"
-    zips=("$build"/velmor-variables-*-win64.zip)
-    (cd "$tmp/zip" && cmake -E tar xf "${zips[0]}")
-    shopt -s nullglob
-    real=("$build/src/app/velmor-variables.exe" "$build/src/cli/velmor-vars.exe" "${installers[@]}"
-          "$tmp/zip"/*/velmor-variables.exe "$tmp/zip"/*/velmor-vars.exe)
-    shopt -u nullglob
-    [ ${#real[@]} -eq $((4 + ${#installers[@]})) ] || fail "the zip does not hold both programs"
-    for f in "${real[@]}"; do
+    unzip_programs "$(ls "$build"/velmor-variables-*-win64.zip)" "$tmp/zip"
+    for f in "${installers[@]}" "${zipped[@]}"; do
         signed "$f" || fail "not signed: ${f#"$tmp/"}"
     done
 fi

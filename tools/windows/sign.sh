@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Signs the Windows programs and installers with the builder's certificate
 # (Authenticode, through Debian's osslsigncode).
-#   sign.sh --programs BUILD_DIR     both programs and our own DLLs in the build
-#                                    tree: run before cpack, so the installer and
+#   sign.sh --programs DIR           both programs and our own DLLs in an
+#                                    installation folder: cpack's staging folder
+#                                    (sign-staged.cmake), so the installer and
 #                                    the zip pack the signed ones
-#   sign.sh --installers BUILD_DIR   the NSIS installer and every MSI cpack made
+#   sign.sh --installers BUILD_DIR   the NSIS installer and every MSI in BUILD_DIR
 #   sign.sh FILE...                  the given files
 # The certificate comes from the environment, never from the command line:
 #   VELMOR_SIGN_PKCS12          PKCS#12 file holding the key and its certificate
@@ -22,14 +23,15 @@ die() { echo "$me: $*" >&2; exit 1; }
 files=()
 case "${1:-}" in
 --programs)
-    [ $# -eq 2 ] || die "usage: $me --programs BUILD_DIR"
-    build=$2
-    files=("$build/src/app/velmor-variables.exe" "$build/src/cli/velmor-vars.exe")
+    [ $# -eq 2 ] || die "usage: $me --programs DIR"
+    dir=$2
+    files=("$dir/velmor-variables.exe" "$dir/velmor-vars.exe")
     # Libraries of our own, should one ever be built shared (all are static
     # today). The Qt and MinGW DLLs beside the programs are not ours: they
     # keep what their makers gave them.
-    while IFS= read -r -d '' dll; do files+=("$dll"); done \
-        < <(find "$build/src" -name 'libvelmor*.dll' -type f -print0 2>/dev/null)
+    shopt -s nullglob
+    files+=("$dir"/libvelmor*.dll)
+    shopt -u nullglob
     ;;
 --installers)
     [ $# -eq 2 ] || die "usage: $me --installers BUILD_DIR"
@@ -41,7 +43,7 @@ case "${1:-}" in
     shopt -u nullglob
     ;;
 ""|-*)
-    die "usage: $me --programs BUILD_DIR | --installers BUILD_DIR | FILE..."
+    die "usage: $me --programs DIR | --installers BUILD_DIR | FILE..."
     ;;
 *)
     files=("$@")

@@ -20,10 +20,9 @@ echo "== windows: tests under Wine"
 # Wine itself (wine-run.sh keeps the session's services from holding a
 # test's output open, which once made a test that had ended time out).
 ctest --preset windows -j "$jobs" --repeat after-timeout:3
-echo "== windows: signing the programs (a certificate in VELMOR_SIGN_PKCS12, else skipped)"
-# Before cpack, which packs the programs from the build tree.
-tools/windows/sign.sh --programs build/windows
 echo "== windows: installer and portable zip"
+# cpack signs the programs it packs where VELMOR_SIGN_PKCS12 names a
+# certificate (tools/windows/sign-staged.cmake).
 (cd build/windows && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
 ls build/windows/velmor-variables-*-win64.exe build/windows/velmor-variables-*-win64.zip
 echo "== windows: signing the installers (after every installer is made, the MSI too)"
