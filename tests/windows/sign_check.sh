@@ -90,7 +90,7 @@ echo "-- a tampered copy"
 cp "${programs[0]}" "$tmp/tampered.exe"
 size=$(stat -c %s "$tmp/tampered.exe")
 byte=$(od -An -tu1 -j $((size / 2)) -N1 "$tmp/tampered.exe")
-printf "\\$(printf %03o $(( (byte + 1) % 256 )))" \
+printf '%b' "\\0$(printf %03o $(( (byte + 1) % 256 )))" \
     | dd of="$tmp/tampered.exe" bs=1 seek=$((size / 2)) conv=notrunc 2>/dev/null
 cmp -s "$tmp/tampered.exe" "${programs[0]}" && fail "the tampered copy did not change"
 verifies "$tmp/tampered.exe" && fail "a tampered program verifies"
@@ -108,7 +108,7 @@ echo "-- cpack packs signed programs"
 (cd "$build" && cpack -G ZIP -B "$tmp/pack" >/dev/null) || fail "cpack with a certificate"
 unzip_programs "$(ls "$tmp/pack"/velmor-variables-*-win64.zip)" "$tmp/packed"
 for f in "${zipped[@]}"; do
-    verifies "$f" && echo "verified ${f##*/} in the zip" || fail "${f##*/} in the zip does not verify"
+    if verifies "$f"; then echo "verified ${f##*/} in the zip"; else fail "${f##*/} in the zip does not verify"; fi
 done
 
 if [ -n "$builder_pkcs12" ]; then
