@@ -2,7 +2,8 @@
 # Checks the signing step on copies of the built programs and installers
 # with a throw-away self-signed code-signing certificate: every file signs
 # and verifies against that certificate, a tampered copy does not, a wrong
-# password fails and leaves the file as it was, no password file is left
+# password or a failing timestamp server fails and leaves the file as it
+# was, no password file is left
 # behind, without a certificate the step signs nothing, says so and
 # succeeds, and cpack packs signed programs (a zip made aside). Where the
 # builder gave a certificate, it also checks that the zip and the installers
@@ -56,11 +57,15 @@ echo "-- a throw-away certificate"
 export VELMOR_SIGN_PKCS12=$tmp/cert.p12
 mkdir "$tmp/t"
 
-echo "-- refused: a wrong password, a missing certificate, a link"
+echo "-- refused: a wrong password, a missing certificate, a timestamp server failing, a link"
 VELMOR_SIGN_PASSWORD=wrong TMPDIR=$tmp/t "$sign" --programs "$copy" >/dev/null 2>&1 \
     && fail "signed with a wrong password"
 VELMOR_SIGN_PKCS12=$tmp/missing.p12 "$sign" --programs "$copy" >/dev/null 2>&1 \
     && fail "a missing certificate file went unnoticed"
+# The timestamp server is reached (here: refused at once, no network needed),
+# and its failure fails the signing instead of leaving no timestamp.
+VELMOR_SIGN_PASSWORD=$(cat "$tmp/password") VELMOR_SIGN_TIMESTAMP_URL=http://127.0.0.1:9/ \
+    "$sign" --programs "$copy" >/dev/null 2>&1 && fail "signed without the timestamp asked for"
 ln -s "${programs[0]}" "$tmp/link.exe"
 "$sign" "$tmp/link.exe" >/dev/null 2>&1 && fail "signed through a link"
 cmp -s "${programs[0]}" "$tmp/unsigned.exe" || fail "a refused signing changed the program"
