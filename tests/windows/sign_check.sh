@@ -3,9 +3,9 @@
 # with a throw-away self-signed code-signing certificate: every file signs
 # and verifies against that certificate, a tampered copy does not, a wrong
 # password or a failing timestamp server fails and leaves the file as it
-# was, no password file is left
-# behind, without a certificate the step signs nothing, says so and
-# succeeds, and cpack packs signed programs (a zip made aside). Where the
+# was, no password file is left behind, without a certificate the step
+# signs nothing, says so and succeeds, and cpack packs signed programs (a
+# zip made aside). Where the
 # builder gave a certificate, it also checks that the zip and the installers
 # that were built are signed.
 #   sign_check.sh BUILD_DIR SOURCE_DIR
