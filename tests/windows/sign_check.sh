@@ -5,9 +5,8 @@
 # password or a failing timestamp server fails and leaves the file as it
 # was, no password file is left behind, without a certificate the step
 # signs nothing, says so and succeeds, and cpack packs signed programs (a
-# zip made aside). Where the
-# builder gave a certificate, it also checks that the zip and the installers
-# that were built are signed.
+# zip made aside). Where the builder gave a certificate, it also checks
+# that the zip and the installers that were built are signed.
 #   sign_check.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
