@@ -35,6 +35,9 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Velmor Variables")
 set(CPACK_PACKAGE_EXECUTABLES velmor-variables "Velmor Variables")
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_STRIP_FILES TRUE)
+# Signs the programs once stripped, before they are packed (a certificate
+# in VELMOR_SIGN_PKCS12, else skipped).
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/tools/windows/sign-staged.cmake)
 set(CPACK_SYSTEM_NAME win64)
 
 set(CPACK_NSIS_DISPLAY_NAME "Velmor Variables")

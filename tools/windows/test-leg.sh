@@ -21,9 +21,15 @@ echo "== windows: tests under Wine"
 # test's output open, which once made a test that had ended time out).
 ctest --preset windows -j "$jobs" --repeat after-timeout:3
 echo "== windows: installer and portable zip"
+# cpack signs the programs it packs where VELMOR_SIGN_PKCS12 names a
+# certificate (tools/windows/sign-staged.cmake).
 (cd build/windows && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
 ls build/windows/velmor-variables-*-win64.exe build/windows/velmor-variables-*-win64.zip
+echo "== windows: signing the installers (after every installer is made, the MSI too)"
+tools/windows/sign.sh --installers build/windows
 echo "== windows: install, start and uninstall under Wine"
 tests/windows/installer_check.sh build/windows "$PWD"
+echo "== windows: signing checked with a throw-away certificate"
+tests/windows/sign_check.sh build/windows "$PWD"
 # No Wine session of the tests is left behind.
 WINEPREFIX="$PWD/build/windows/wineprefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
