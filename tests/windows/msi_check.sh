@@ -18,19 +18,13 @@ fi
 msi=$(ls "$build"/velmor-variables-*-win64.msi | head -n 1)
 old="$build/msi-check-older.msi"
 "$source/packaging/windows/build-msi.sh" "$build/msi-stage" 0.9.0 "$old" 2>/dev/null
-export WINEPREFIX="$build/wineprefix-msi"
-export WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset WINEPATH QT_PLUGIN_PATH VELMOR_WINDIR
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-rm -rf "$WINEPREFIX"
-DISPLAY= "$wine" wineboot --init >/dev/null 2>&1 || true
-"$wineserver" -w
+source "$source/tests/windows/installed.sh"
+installed_prefix "$build/wineprefix-msi"
 
 c="$WINEPREFIX/drive_c"
 dir="$c/Program Files/Velmor Variables"
-vars="$c/Velmor Vars"
+# The settings of the user CURRENTUSER names.
+vars="$c/Velmor Vars/Bureau"
 ini="$c/windows/velmor.ini"
 failed=0
 fail() { echo "FAIL $*"; failed=1; }
@@ -57,28 +51,16 @@ on_path() {
 # Both installed programs: every domain from the command line, and the
 # Steel dialog's OK, byte for byte as on Linux.
 programs() { # WHEN
-    local d="$source/tests/domains" pair file
     # Written afresh, as the fixtures are: rewriting keeps what var.ini
     # stored, which differs from the defaults (a legacy mesh type is dropped).
+    mkdir -p "$vars"
     (cd "$vars" && rm -f var.ini VAR_GENE.LSP VAR_ARM.LSP Var_prefa.lsp VAR_RIPA.LSP VAR_TREI.LSP VAR_MET.LSP \
                          VAR_MAPS.LSP)
-    "$wine" "$dir/velmor-vars.exe" write all || fail "$1: velmor-vars.exe write all"
-    for pair in general/VAR_GENE.LSP reinforcement/VAR_ARM.LSP prefab/Var_prefa.lsp ripa/VAR_RIPA.LSP \
-                mesh/VAR_TREI.LSP steel/VAR_MET.LSP maps/VAR_MAPS.LSP; do
-        file=${pair#*/}
-        cmp -s "$vars/$file" "$d/${pair%/*}/data/$file" || fail "$1: velmor-vars: $file differs"
-    done
-    rm -f "$vars/VAR_MET.LSP"
-    QT_QPA_PLATFORM=windows VELMOR_CLICK=cmdOK timeout 180 "$wine" "$dir/velmor-variables.exe" VMetal ||
-        fail "$1: velmor-variables.exe VMetal did not end well"
-    cmp -s "$vars/VAR_MET.LSP" "$d/steel/data/VAR_MET.LSP" || fail "$1: the Steel dialog's OK: VAR_MET.LSP differs"
-    if [ $failed -eq 0 ]; then
-        ok "$1: velmor-vars wrote the seven files and the Steel dialog's OK its file as on Linux"
-    fi
+    installed_programs "$dir" "$vars" "$1"
 }
 
 echo "-- installing $(basename "$old") /qn with VARIABLESDIR and CURRENTUSER"
-msiexec /i "$old" /qn 'VARIABLESDIR=C:\Velmor Vars' CURRENTUSER=Default || fail "the install failed"
+msiexec /i "$old" /qn 'VARIABLESDIR=C:\Velmor Vars' CURRENTUSER=Bureau || fail "the install failed"
 for f in velmor-variables.exe velmor-vars.exe Qt6Core.dll Qt6Widgets.dll libstdc++-6.dll \
          platforms/qwindows.dll styles/qwindowsvistastyle.dll Lang/VelmorMsg_FRA.txt; do
     [ -f "$dir/$f" ] || fail "not installed: $f"
@@ -87,8 +69,8 @@ tr -d '\r' <"$ini" >"$build/msi-check-velmor.ini" 2>/dev/null || fail "no velmor
 grep -qx 'Velmor=C:\\Program Files\\Velmor Variables\\\?' "$build/msi-check-velmor.ini" ||
     fail "velmor.ini does not name the installation"
 grep -qx 'Variables=C:\\Velmor Vars\\\?' "$build/msi-check-velmor.ini" || fail "velmor.ini does not name VARIABLESDIR"
-grep -qx 'actuel=Default' "$build/msi-check-velmor.ini" || fail "velmor.ini does not name CURRENTUSER"
-[ -d "$vars" ] || fail "no variables folder"
+grep -qx 'actuel=Bureau' "$build/msi-check-velmor.ini" || fail "velmor.ini does not name CURRENTUSER"
+[ -d "$c/Velmor Vars" ] || fail "no variables folder"
 find "$c" -iname 'Velmor Variables.lnk' | grep -q . || fail "no Start-menu entry"
 on_path || fail "the installation folder is not on the system PATH"
 [ "$(entries)" = 1 ] || fail "$(entries) entries in the program list after install"
