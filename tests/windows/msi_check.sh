@@ -104,14 +104,17 @@ on_path && fail "the installation folder is still on the PATH"
 cmp -s "$ini" "$build/msi-check-velmor.ini" && ok "velmor.ini kept as it was" || fail "velmor.ini was changed or removed"
 diff -r "$vars" "$build/msi-check-vars" >/dev/null && ok "the users' settings kept" || fail "the users' settings were changed"
 
-echo "-- installing again over the kept velmor.ini, ADDTOPATH=0"
-msiexec /i "$msi" /qn 'VARIABLESDIR=C:\Elsewhere' ADDTOPATH=0 || fail "the second install failed"
+echo "-- installing again elsewhere over the kept velmor.ini, ADDTOPATH=0"
+msiexec /i "$msi" /qn 'INSTALLDIR=C:\Velmor' 'VARIABLESDIR=C:\Elsewhere' ADDTOPATH=0 || fail "the second install failed"
+[ -f "$c/Velmor/velmor-vars.exe" ] && ok "INSTALLDIR chose the installation folder" ||
+    fail "not installed into INSTALLDIR"
 cmp -s "$ini" "$build/msi-check-velmor.ini" && ok "an existing velmor.ini is left untouched" ||
     fail "the install changed an existing velmor.ini"
 [ -e "$c/Elsewhere" ] && fail "a variables folder was made though velmor.ini existed"
-on_path && fail "ADDTOPATH=0 put the installation folder on the PATH"
+"$wine" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' /v PATH 2>/dev/null |
+    grep -qi 'C:\\Velmor' && fail "ADDTOPATH=0 put the installation folder on the PATH"
 msiexec /x "$msi" /qn || fail "the second uninstall failed"
-[ -e "$dir" ] && fail "program files left after the second uninstall"
+[ -e "$c/Velmor" ] && fail "program files left after the second uninstall"
 
 rm -rf "$old" "$build/msi-check-velmor.ini" "$build/msi-check-vars"
 "$wineserver" -k 2>/dev/null || true

@@ -25,5 +25,12 @@ echo "== windows: installer and portable zip"
 ls build/windows/velmor-variables-*-win64.exe build/windows/velmor-variables-*-win64.zip
 echo "== windows: install, start and uninstall under Wine"
 tests/windows/installer_check.sh build/windows "$PWD"
+# The MSI package for deployment tools: built from the same install tree,
+# then installed, upgraded from an older version, refused a downgrade and
+# uninstalled under Wine, both programs checked after install and upgrade.
+echo "== windows: MSI package"
+cmake --build --preset windows --target msi >/dev/null
+ls build/windows/velmor-variables-*-win64.msi
+tests/windows/msi_check.sh build/windows "$PWD"
 # No Wine session of the tests is left behind.
 WINEPREFIX="$PWD/build/windows/wineprefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
