@@ -56,10 +56,10 @@ sql "CREATE TABLE \`Environment\` (\`Environment\` CHAR(72) NOT NULL, \`Name\` C
 sql "INSERT INTO \`Environment\` (\`Environment\`, \`Name\`, \`Value\`, \`Component_\`) VALUES ('SystemPath', '=-*PATH', '[~];[INSTALLDIR]', 'PathEntry')"
 sql "UPDATE \`Component\` SET \`Condition\` = 'ADDTOPATH = \"1\"' WHERE \`Component\` = 'PathEntry'"
 
-# The standard actions for these tables, at their standard places.
-for row in "AppSearch 50" "RemoveIniValues 3100" "RemoveEnvironmentStrings 3300" \
+# The standard actions for these tables, at their standard places (wixl
+# already sequences AppSearch for the remembered installation folder).
+for row in "RemoveIniValues 3100" "RemoveEnvironmentStrings 3300" \
            "WriteIniValues 5100" "WriteEnvironmentStrings 5200"; do
     sql "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('${row% *}', ${row#* })"
 done
-sql "INSERT INTO \`InstallUISequence\` (\`Action\`, \`Sequence\`) VALUES ('AppSearch', 50)"
 mv "$work/package.msi" "$out"

@@ -101,6 +101,7 @@ left=$(find "$dir" 2>/dev/null || true)
 find "$c" -iname 'Velmor Variables.lnk' | grep -q . && fail "the Start-menu entry stayed"
 on_path && fail "the installation folder is still on the PATH"
 [ "$(entries)" = 0 ] || fail "the program list still names the product"
+"$wine" reg query 'HKLM\Software\Velmor\Variables' >/dev/null 2>&1 && fail "the package's registry values stayed"
 cmp -s "$ini" "$build/msi-check-velmor.ini" && ok "velmor.ini kept as it was" || fail "velmor.ini was changed or removed"
 diff -r "$vars" "$build/msi-check-vars" >/dev/null && ok "the users' settings kept" || fail "the users' settings were changed"
 
