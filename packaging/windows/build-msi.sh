@@ -56,6 +56,10 @@ sql "CREATE TABLE \`Environment\` (\`Environment\` CHAR(72) NOT NULL, \`Name\` C
 sql "INSERT INTO \`Environment\` (\`Environment\`, \`Name\`, \`Value\`, \`Component_\`) VALUES ('SystemPath', '=-*PATH', '[~];[INSTALLDIR]', 'PathEntry')"
 sql "UPDATE \`Component\` SET \`Condition\` = 'ADDTOPATH = \"1\"' WHERE \`Component\` = 'PathEntry'"
 
+# The administrator's properties reach the elevated part of a per-machine
+# install when a seat's user starts it, as the found velmor.ini must.
+sql "UPDATE \`Property\` SET \`Value\` = 'WIX_DOWNGRADE_DETECTED;WIX_UPGRADE_DETECTED;INSTALLDIR;VARIABLESDIR;CURRENTUSER;ADDTOPATH;VELMORINI_FOUND' WHERE \`Property\` = 'SecureCustomProperties'"
+
 # The standard actions for these tables, at their standard places (wixl
 # already sequences AppSearch for the remembered installation folder).
 for row in "RemoveIniValues 3100" "RemoveEnvironmentStrings 3300" \
