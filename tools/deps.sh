@@ -10,9 +10,10 @@ VELMOR_PACKAGE_CHECK_PACKAGES=(dpkg-dev file lintian)
 VELMOR_CLANG_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows leg: the MinGW-w64 cross compiler, Debian's Qt source package
 # (dpkg-dev unpacks it), Wine to run the tests, NSIS for the installer,
-# osslsigncode to sign (openssl makes the signing check's certificate).
+# wixl and msitools for the MSI package, osslsigncode to sign (openssl makes
+# the signing check's certificate).
 VELMOR_WINDOWS_PACKAGES=(cmake ninja-build qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev wine64 nsis
-                         xvfb xauth qt6-translations-l10n osslsigncode openssl)
+                         xvfb xauth qt6-translations-l10n osslsigncode openssl wixl msitools)
 
 # velmor_missing_packages [PACKAGE...]: of the given packages (default: the
 # build's), those not installed.

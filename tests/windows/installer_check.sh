@@ -12,15 +12,8 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 installer=$(ls "$build"/velmor-variables-*-win64.exe | head -n 1)
-export WINEPREFIX="$build/wineprefix-install"
-export WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset WINEPATH QT_PLUGIN_PATH VELMOR_WINDIR
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-rm -rf "$WINEPREFIX"
-DISPLAY= "$wine" wineboot --init >/dev/null 2>&1 || true
-"$wineserver" -w
+source "$source/tests/windows/installed.sh"
+installed_prefix "$build/wineprefix-install"
 
 c="$WINEPREFIX/drive_c"
 dir="$c/Program Files/Velmor Variables"
@@ -43,19 +36,7 @@ find "$c" -iname 'Velmor Variables.lnk' | grep -q . || fail "no Start-menu entry
     fail "no uninstaller in the system's program list"
 
 echo "-- the installed programs"
-"$wine" "$dir/velmor-vars.exe" write all || fail "velmor-vars.exe write all"
-d="$source/tests/domains"
-for pair in general/VAR_GENE.LSP reinforcement/VAR_ARM.LSP prefab/Var_prefa.lsp ripa/VAR_RIPA.LSP \
-            mesh/VAR_TREI.LSP steel/VAR_MET.LSP maps/VAR_MAPS.LSP; do
-    file=${pair#*/}
-    cmp -s "$vars/$file" "$d/${pair%/*}/data/$file" && echo "ok   velmor-vars wrote $file as on Linux" ||
-        fail "velmor-vars: $file differs"
-done
-rm -f "$vars/VAR_MET.LSP"
-QT_QPA_PLATFORM=windows VELMOR_CLICK=cmdOK timeout 180 "$wine" "$dir/velmor-variables.exe" VMetal ||
-    fail "velmor-variables.exe VMetal did not end well"
-cmp -s "$vars/VAR_MET.LSP" "$d/steel/data/VAR_MET.LSP" && echo "ok   OK in the Steel dialog wrote VAR_MET.LSP" ||
-    fail "the Steel dialog's OK: VAR_MET.LSP differs"
+installed_programs "$dir" "$vars" installed
 
 echo "-- uninstalling"
 "$wine" "$dir/Uninstall.exe" /S

@@ -25,10 +25,17 @@ echo "== windows: installer and portable zip"
 # certificate (tools/windows/sign-staged.cmake).
 (cd build/windows && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
 ls build/windows/velmor-variables-*-win64.exe build/windows/velmor-variables-*-win64.zip
+# The MSI package for deployment tools, from the same install tree: checked
+# under Wine below (installed, upgraded from an older version, refused a
+# downgrade, uninstalled, both programs checked after install and upgrade).
+cmake --build --preset windows --target msi >/dev/null
+ls build/windows/velmor-variables-*-win64.msi
 echo "== windows: signing the installers (after every installer is made, the MSI too)"
 tools/windows/sign.sh --installers build/windows
 echo "== windows: install, start and uninstall under Wine"
 tests/windows/installer_check.sh build/windows "$PWD"
+echo "== windows: MSI package under Wine"
+tests/windows/msi_check.sh build/windows "$PWD"
 echo "== windows: signing checked with a throw-away certificate"
 tests/windows/sign_check.sh build/windows "$PWD"
 # No Wine session of the tests is left behind.
