@@ -10,19 +10,11 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 
-run="$build/wine-run.sh"
+source "$source/tests/windows/wine_seat.sh"
+wine_seat "$build" "$source"
 vars="$build/src/cli/velmor-vars.exe"
-winprefix=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$run")
-"$run" cmd /c exit >/dev/null 2>&1 || true
-windir="$winprefix/drive_c/windows"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"; rm -f "$windir/velmor.ini"' EXIT
-mkdir -p "$work/install/Lang" "$work/variables"
-cp "$source"/data/lang/VelmorMsg*.txt "$work/install/Lang/"
-native() { printf 'Z:%s' "${1//\//\\}"; }
-printf '%s\r\n' "[Chemins]" "Velmor=$(native "$work/install")" "Variables=$(native "$work/variables")" \
-    "[Users]" "actuel=Default" >"$windir/velmor.ini"
+mkdir -p "$work/variables"
+seat_ini "$(native "$work/variables")"
 
 failed=0
 fail() { echo "FAIL $*"; failed=1; }

@@ -9,28 +9,22 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 
-run="$build/wine-run.sh"
+source "$source/tests/windows/wine_seat.sh"
+wine_seat "$build" "$source"
 vars="$build/src/cli/velmor-vars.exe"
 hold="$build/tests/windows/hold_file.exe"
 worker="$build/tests/save_worker.exe"
-winprefix=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$run")
-"$run" cmd /c exit >/dev/null 2>&1 || true
-windir="$winprefix/drive_c/windows"
 unc="$winprefix/dosdevices/unc"
 drive="$winprefix/dosdevices/v:"
-[ ! -e "$unc/server" ] && [ ! -e "$drive" ] || { echo "FAIL: the prefix already has \\\\server or V:"; exit 1; }
-
-work=$(mktemp -d)
+# Left by a run that was killed: the prefix is this build's own.
+rm -rf "$unc/server" "$drive"
 trap 'rm -rf "$work" "$unc/server" "$drive"; rm -f "$windir/velmor.ini"' EXIT
-mkdir -p "$work/install/Lang" "$work/share" "$unc/server"
-cp "$source"/data/lang/VelmorMsg*.txt "$work/install/Lang/"
+mkdir -p "$work/share" "$unc/server"
 ln -s "$work/share" "$unc/server/share"
 ln -s "$work/share" "$drive"
 variables="$work/share/Velmor/Variables"
 seat() { # VARIABLES_AS_WINDOWS_NAMES_IT
-    printf '%s\r\n' "[Chemins]" "Velmor=Z:${work//\//\\}\\install" "Variables=$1" \
-        "[Users]" "actuel=Default" "[VVelmor]" "No_version_velmor=2024" "No_version_acad=2024" \
-        >"$windir/velmor.ini"
+    seat_ini "$1" "[VVelmor]" "No_version_velmor=2024" "No_version_acad=2024"
     rm -rf "$work/share/Velmor" && mkdir -p "$variables"
 }
 
