@@ -6,6 +6,7 @@
 #   seat_ini VARIABLES [MORE_LINES...]   (VARIABLES as Windows names it)
 #   native PATH                          (PATH as Wine's Z: drive names it)
 wine_seat() {
+    unset VELMOR_WINDIR # velmor.ini is the Windows directory's, as on a seat
     run="$1/wine-run.sh"
     winprefix=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$run")
     # Make the prefix before anything is put into its Windows directory.
