@@ -1,30 +1,25 @@
+#include "cli/ConsoleOutput.h"
 #include "cli/VarsTool.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
-#ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmor-vars"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMOR_VERSION));
-#ifdef Q_OS_WIN
-    // A profile goes out byte for byte: no line end translated.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    QFile bytes;
-    if (!bytes.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered))
+    std::fflush(stdout);
+    const std::unique_ptr<QIODevice> bytes = OpenOutput(stdout, ConsoleBytes::Profile);
+    const std::unique_ptr<QIODevice> outDevice = OpenOutput(stdout, ConsoleBytes::Utf8);
+    const std::unique_ptr<QIODevice> errDevice = OpenOutput(stderr, ConsoleBytes::Utf8);
+    if (!bytes || !outDevice || !errDevice)
         return kExitFile;
-    const int code = RunVarsTool(QCoreApplication::arguments(), out, err, &bytes);
+    QTextStream out(outDevice.get());
+    QTextStream err(errDevice.get());
+    const int code = RunVarsTool(QCoreApplication::arguments(), out, err, bytes.get());
     out.flush();
     err.flush();
     return code;
