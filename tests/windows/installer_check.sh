@@ -2,7 +2,9 @@
 # Installs the Windows installer silently into a Wine prefix of its own,
 # checks what it laid out, starts the installed programs (the command-line
 # tool writes every domain, the dialog saves with OK) and compares the bytes
-# with the Linux fixtures, uninstalls, and lists what stayed behind.
+# with the Linux fixtures, uninstalls, and lists what stayed behind. The
+# system Path gains the installation folder once and gets its old value back
+# on uninstall; an install with /NOPATH leaves it alone.
 #   installer_check.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -21,6 +23,21 @@ vars="$c/ProgramData/Velmor/Variables"
 failed=0
 fail() { echo "FAIL $*"; failed=1; }
 
+# The system Path as the registry holds it, and its type.
+env_key='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
+system_path() {
+    "$wine" reg query "$env_key" /v Path 2>/dev/null | tr -d '\r' | sed -n -E 's/^ *Path +REG_[A-Z_]+ +//Ip'
+}
+path_type() {
+    "$wine" reg query "$env_key" /v Path 2>/dev/null | tr -d '\r' | sed -n -E 's/^ *Path +(REG_[A-Z_]+) .*/\1/Ip'
+}
+# How many times the installation folder is a whole entry of the system Path.
+path_entries() {
+    system_path | tr ';' '\n' | grep -c -i -x -F 'C:\Program Files\Velmor Variables' || true
+}
+path_before=$(system_path)
+[ -n "$path_before" ] || fail "no system Path to start from"
+
 echo "-- installing $(basename "$installer") /S"
 "$wine" "$installer" /S
 "$wineserver" -w
@@ -34,6 +51,16 @@ grep -q 'Velmor=C:\\Program Files\\Velmor Variables' "$c/windows/velmor.ini" || 
 find "$c" -iname 'Velmor Variables.lnk' | grep -q . || fail "no Start-menu entry"
 "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor Variables' >/dev/null 2>&1 ||
     fail "no uninstaller in the system's program list"
+[ "$(system_path)" = "$path_before;C:\Program Files\Velmor Variables" ] ||
+    fail "the system Path is not the old one with the installation folder appended: $(system_path)"
+[ "$(path_type)" = REG_EXPAND_SZ ] || fail "the system Path is $(path_type), not REG_EXPAND_SZ"
+
+echo "-- installing again over it /S"
+"$wine" "$installer" /S
+"$wineserver" -w
+[ "$(path_entries)" = 1 ] || fail "after a reinstall the installation folder is $(path_entries) times on the Path"
+echo "-- velmor-vars from a fresh console, found through the Path"
+"$wine" cmd /c 'velmor-vars.exe --help' >/dev/null 2>&1 || fail "cmd does not find velmor-vars.exe through the Path"
 
 echo "-- the installed programs"
 installed_programs "$dir" "$vars" installed
@@ -51,5 +78,17 @@ echo "What stayed behind:"
 find "$c" -iname 'Velmor Variables.lnk' | grep -q . && fail "the Start-menu entry stayed"
 "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor Variables' >/dev/null 2>&1 &&
     fail "the uninstaller is still listed"
+[ "$(system_path)" = "$path_before" ] || fail "uninstall did not give back the old system Path: $(system_path)"
+
+echo "-- installing /S /NOPATH, then uninstalling"
+"$wine" "$installer" /S /NOPATH
+"$wineserver" -w
+[ -f "$dir/velmor-vars.exe" ] || fail "/NOPATH: not installed"
+[ "$(system_path)" = "$path_before" ] || fail "/NOPATH changed the system Path: $(system_path)"
+"$wine" "$dir/Uninstall.exe" /S
+"$wineserver" -w
+sleep 2
+"$wineserver" -w
+[ "$(system_path)" = "$path_before" ] || fail "uninstalling a /NOPATH install changed the system Path: $(system_path)"
 [ $failed -eq 0 ] && echo "installer check passed"
 exit $failed
