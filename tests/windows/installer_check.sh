@@ -80,15 +80,28 @@ find "$c" -iname 'Velmor Variables.lnk' | grep -q . && fail "the Start-menu entr
     fail "the uninstaller is still listed"
 [ "$(system_path)" = "$path_before" ] || fail "uninstall did not give back the old system Path: $(system_path)"
 
-echo "-- installing /S /NOPATH, then uninstalling"
-"$wine" "$installer" /S /NOPATH
-"$wineserver" -w
-[ -f "$dir/velmor-vars.exe" ] || fail "/NOPATH: not installed"
-[ "$(system_path)" = "$path_before" ] || fail "/NOPATH changed the system Path: $(system_path)"
-"$wine" "$dir/Uninstall.exe" /S
-"$wineserver" -w
-sleep 2
-"$wineserver" -w
-[ "$(system_path)" = "$path_before" ] || fail "uninstalling a /NOPATH install changed the system Path: $(system_path)"
+# Installs and uninstalls again from a given system Path: START, the
+# installer's switches, the Path expected once installed; uninstalling must
+# give START back.
+path_round() {
+    local start=$1 switches=$2 expected=$3
+    echo "-- Path \"$start\": installing /S $switches, then uninstalling"
+    "$wine" reg add "$env_key" /v Path /t REG_EXPAND_SZ /d "$start" /f >/dev/null
+    "$wine" "$installer" /S $switches
+    "$wineserver" -w
+    [ -f "$dir/velmor-vars.exe" ] || fail "/S $switches: not installed"
+    [ "$(system_path)" = "$expected" ] || fail "/S $switches from \"$start\": Path is \"$(system_path)\""
+    "$wine" "$dir/Uninstall.exe" /S
+    "$wineserver" -w
+    sleep 2
+    "$wineserver" -w
+    [ "$(system_path)" = "$start" ] || fail "uninstalling from \"$start\" left Path \"$(system_path)\""
+}
+folder='C:\Program Files\Velmor Variables'
+path_round "$path_before" /NOPATH "$path_before"
+# A Path ending in a separator keeps it; a folder already on the Path (put
+# there by the administrator) is neither doubled nor taken away.
+path_round "$path_before;" "" "$path_before;$folder;"
+path_round "$path_before;$folder" "" "$path_before;$folder"
 [ $failed -eq 0 ] && echo "installer check passed"
 exit $failed
