@@ -9,21 +9,19 @@
 #include <QLayout>
 #include <QScreen>
 #include <QShortcut>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace {
 
 // Opens w's context menu as the menu key does: at the text cursor of a
-// field, at the current tab of a tab bar, else in the middle of w.
+// field, else in the middle of w (a tab bar's menu places itself at the
+// current tab).
 void openContextMenuByKeyboard(QWidget *w)
 {
     if (!w)
         return;
     QPoint at = w->rect().center();
-    if (const auto *bar = qobject_cast<QTabBar *>(w); bar && bar->currentIndex() >= 0) {
-        at = bar->tabRect(bar->currentIndex()).center();
-    } else if (w->testAttribute(Qt::WA_InputMethodEnabled)) {
+    if (w->testAttribute(Qt::WA_InputMethodEnabled)) {
         const QRect cursor = w->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         if (cursor.isValid())
             at = cursor.center();

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 RestoreValues::RestoreValues(Session &session, DomainBinding &binding, FieldRules &rules, QWidget *dialog)
     : QObject(dialog), m_session(session), m_binding(binding), m_rules(rules), m_dialog(dialog)
@@ -250,16 +251,13 @@ bool RestoreValues::eventFilter(QObject *watched, QEvent *event)
         // The tab under the mouse, or the current one for the keyboard,
         // where the menu then opens.
         const bool mouse = request->reason() == QContextMenuEvent::Mouse;
-        int index = -1;
-        QPoint at = request->globalPos();
-        if (auto *rows = qobject_cast<TabRows *>(widget)) {
-            index = mouse ? rows->tabAt(request->pos()) : rows->currentIndex();
-            if (!mouse && index >= 0)
-                at = rows->mapToGlobal(rows->tabRect(index).center());
-        } else {
-            auto *bar = static_cast<QTabBar *>(widget);
-            index = mouse ? bar->tabAt(request->pos()) : bar->currentIndex();
-        }
+        const auto place = [&](const auto *bar) {
+            const int tab = mouse ? bar->tabAt(request->pos()) : bar->currentIndex();
+            const QPoint at = mouse || tab < 0 ? request->globalPos() : bar->mapToGlobal(bar->tabRect(tab).center());
+            return std::pair{tab, at};
+        };
+        const auto *rows = qobject_cast<TabRows *>(widget);
+        const auto [index, at] = rows ? place(rows) : place(static_cast<QTabBar *>(widget));
         if (index < 0)
             return false;
         QMenu menu(widget);

@@ -270,6 +270,21 @@ QStringList LispLinesFor(const VarDef &var, const VarState &state)
     return {};
 }
 
+QStringList LispLinesOf(const DomainDef &def, const DomainState &state)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < def.vars.size() && i < state.size(); ++i) {
+        const VarDef &var = def.vars[i];
+        if (!var.saved)
+            continue;
+        VarState varState = state[i];
+        if (var.kind == VarKind::List && varState.items.isEmpty())
+            varState.items << QStringLiteral("Aucun");
+        lines << LispLinesFor(var, varState);
+    }
+    return lines;
+}
+
 std::optional<QString> IniValueFor(const VarDef &var, const VarState &state)
 {
     switch (var.kind) {
@@ -328,7 +343,6 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state
     if (state.size() != def.vars.size())
         return Outcome::failure(QStringLiteral("Internal error: the %1 settings do not match their table.").arg(def.name));
 
-    QStringList lines;
     QList<ProfileWrite> writes;
     for (qsizetype i = 0; i < def.vars.size(); ++i) {
         const VarDef &var = def.vars[i];
@@ -340,10 +354,10 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state
         const Outcome checked = CheckVarState(var, varState);
         if (!checked)
             return checked;
-        lines << LispLinesFor(var, varState);
         if (const auto ini = IniValueFor(var, varState))
             writes << ProfileWrite{def.writeSection, var.iniKey(), *ini};
     }
+    const QStringList lines = LispLinesOf(def, state);
 
     const QString lispPath = LispFilePath(m, def.lispFile);
     const QString iniPath = VarIniPath(m);

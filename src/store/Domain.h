@@ -168,6 +168,10 @@ QStringList SplitList(const QString &stored);
 QStringList LispLinesFor(const VarDef &var, const VarState &state);
 std::optional<QString> IniValueFor(const VarDef &var, const VarState &state);
 
+// The LISP lines a save of state writes, in the table's order: rows carried
+// and never written left out, an empty list written as "Aucun".
+QStringList LispLinesOf(const DomainDef &def, const DomainState &state);
+
 // Whether a variable's state can be saved: the check the save makes of each
 // variable before anything is written.
 Outcome CheckVarState(const VarDef &var, const VarState &state);

@@ -13,18 +13,7 @@
 
 bool ExpectedLispBytes(const DomainDef &def, const DomainState &state, const QString &path, QByteArray *bytes)
 {
-    // As the save builds it: carried rows skipped, an empty list as "Aucun".
-    QStringList lines;
-    for (qsizetype i = 0; i < def.vars.size() && i < state.size(); ++i) {
-        const VarDef &var = def.vars[i];
-        if (!var.saved)
-            continue;
-        VarState varState = state[i];
-        if (var.kind == VarKind::List && varState.items.isEmpty())
-            varState.items << QStringLiteral("Aucun");
-        lines << LispLinesFor(var, varState);
-    }
-    return bool(EncodeLispFile(lines, path, bytes));
+    return bool(EncodeLispFile(LispLinesOf(def, state), path, bytes));
 }
 
 QList<StoredProblem> NoSettingsFileProblems(MainModule &m, const QString &file, const ProfileListing &listing)
