@@ -7,7 +7,7 @@
 #include "domains/mesh/MeshVariables.h"
 #include "domains/prefab/PrefabVariables.h"
 #include "domains/reinforcement/ReinforcementVariables.h"
-#include "domains/ripa/RipaVariables.h"
+#include "domains/dorizo/DoRizoVariables.h"
 #include "domains/steel/SteelVariables.h"
 
 #include <QList>
@@ -16,8 +16,8 @@ namespace testsupport {
 
 inline const QList<const DomainDef *> &AllDomains()
 {
-    static const QList<const DomainDef *> all{&GeneDomain(), &ArmDomain(),   &PrefaDomain(), &RipaDomain(),
-                                              &TreilDomain(), &MetalDomain(), &MapsDomain()};
+    static const QList<const DomainDef *> all{&GeneralDomain(), &ReinforcementDomain(),   &PrefabDomain(), &DoRizoDomain(),
+                                              &MeshDomain(), &SteelDomain(), &MapsDomain()};
     return all;
 }
 

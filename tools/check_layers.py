@@ -25,7 +25,7 @@ BELOW = {
     "cli": {"platform", "lang", "store", "table"},
 }
 # Do-Rizo's dialog and table build on Prefab's.
-CROSS_DOMAIN = {("ripa", "prefab")}
+CROSS_DOMAIN = {("dorizo", "prefab")}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 

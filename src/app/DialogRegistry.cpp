@@ -6,7 +6,7 @@
 #include "domains/reinforcement/CArmatureForm.h"
 #include "domains/general/CGeneralForm.h"
 #include "domains/prefab/CPrefaForm.h"
-#include "domains/ripa/CRipaForm.h"
+#include "domains/dorizo/CRipaForm.h"
 #include "domains/maps/CMapsForm.h"
 #include "domains/mesh/CTreillisForm.h"
 #include "domains/steel/CMetalForm.h"

@@ -5,18 +5,18 @@
 #include "domains/mesh/MeshVariables.h"
 #include "domains/prefab/PrefabVariables.h"
 #include "domains/reinforcement/ReinforcementVariables.h"
-#include "domains/ripa/RipaVariables.h"
+#include "domains/dorizo/DoRizoVariables.h"
 #include "domains/steel/SteelVariables.h"
 
 const QList<CliDomain> &CliDomains()
 {
     static const QList<CliDomain> domains{
-        {QStringLiteral("general"), QStringLiteral("VGene"), GeneDomain},
-        {QStringLiteral("reinforcement"), QStringLiteral("VArm"), ArmDomain},
-        {QStringLiteral("prefab"), QStringLiteral("VPrefa"), PrefaDomain},
-        {QStringLiteral("dorizo"), QStringLiteral("VRipa"), RipaDomain},
-        {QStringLiteral("mesh"), QStringLiteral("VTreil"), TreilDomain},
-        {QStringLiteral("steel"), QStringLiteral("VMetal"), MetalDomain},
+        {QStringLiteral("general"), QStringLiteral("VGene"), GeneralDomain},
+        {QStringLiteral("reinforcement"), QStringLiteral("VArm"), ReinforcementDomain},
+        {QStringLiteral("prefab"), QStringLiteral("VPrefa"), PrefabDomain},
+        {QStringLiteral("dorizo"), QStringLiteral("VRipa"), DoRizoDomain},
+        {QStringLiteral("mesh"), QStringLiteral("VTreil"), MeshDomain},
+        {QStringLiteral("steel"), QStringLiteral("VMetal"), SteelDomain},
         {QStringLiteral("maps"), QStringLiteral("VMaps"), MapsDomain},
     };
     return domains;

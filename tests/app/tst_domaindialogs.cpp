@@ -157,12 +157,12 @@ private slots:
         QTest::addColumn<const DomainDef *>("def");
         QTest::addColumn<QStringList>("shows");
         QTest::addColumn<QString>("menuButton");
-        QTest::newRow("General") << DialogKind::General << &GeneDomain() << QStringList() << "Command7";
-        QTest::newRow("Reinforcement") << DialogKind::Reinforcement << &ArmDomain() << QStringList() << "Command2";
-        QTest::newRow("Prefab") << DialogKind::Prefab << &PrefaDomain() << QStringList{"xf_typ_fl=1"} << "Command1";
-        QTest::newRow("Do-Rizo") << DialogKind::DoRizo << &RipaDomain() << QStringList{"xr_typ_fl=1"} << "Command1";
-        QTest::newRow("Mesh") << DialogKind::Mesh << &TreilDomain() << QStringList() << "Command1";
-        QTest::newRow("Steel") << DialogKind::Steel << &MetalDomain() << QStringList{"xm_typ_layer=0"} << "Command1";
+        QTest::newRow("General") << DialogKind::General << &GeneralDomain() << QStringList() << "Command7";
+        QTest::newRow("Reinforcement") << DialogKind::Reinforcement << &ReinforcementDomain() << QStringList() << "Command2";
+        QTest::newRow("Prefab") << DialogKind::Prefab << &PrefabDomain() << QStringList{"xf_typ_fl=1"} << "Command1";
+        QTest::newRow("Do-Rizo") << DialogKind::DoRizo << &DoRizoDomain() << QStringList{"xr_typ_fl=1"} << "Command1";
+        QTest::newRow("Mesh") << DialogKind::Mesh << &MeshDomain() << QStringList() << "Command1";
+        QTest::newRow("Steel") << DialogKind::Steel << &SteelDomain() << QStringList{"xm_typ_layer=0"} << "Command1";
         QTest::newRow("Maps") << DialogKind::Maps << &MapsDomain() << QStringList() << "Command1";
     }
     void cleanup()

@@ -85,7 +85,7 @@ private slots:
             seat.writeVarIni(stored);
         QStringList args{"set", "steel"};
         for (const auto &[name, text] : edits)
-            args << MetalDomain().vars[MetalDomain().indexOfControl(name)].iniKey() + '=' + text;
+            args << SteelDomain().vars[SteelDomain().indexOfControl(name)].iniKey() + '=' + text;
         const clitest::Run run = clitest::runTool(args);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.code, int(kExitOk));

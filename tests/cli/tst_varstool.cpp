@@ -165,7 +165,7 @@ private slots:
     {
         const Run run = runTool({"write", "all"});
         QCOMPARE(run.code, int(kExitOk));
-        const QStringList dirs{"general", "reinforcement", "prefab", "ripa", "mesh", "steel", "maps"};
+        const QStringList dirs{"general", "reinforcement", "prefab", "dorizo", "mesh", "steel", "maps"};
         for (int i = 0; i < kLispFiles.size(); ++i)
             QCOMPARE(readBytes(seat->file(kLispFiles[i])), fixture(dirs[i], kLispFiles[i]));
         QVERIFY(ansiFileLines(seat->varIni()).contains("[Var_Maps]"));

@@ -9,7 +9,7 @@
 #include "domains/mesh/MeshVariables.h"
 #include "domains/prefab/PrefabVariables.h"
 #include "domains/reinforcement/ReinforcementVariables.h"
-#include "domains/ripa/RipaVariables.h"
+#include "domains/dorizo/DoRizoVariables.h"
 #include "domains/steel/SteelVariables.h"
 #include "store/DomainTable.h"
 
@@ -63,7 +63,7 @@ static DomainDef styleDomain()
 
 static QList<const DomainDef *> allDomains()
 {
-    return {&GeneDomain(), &ArmDomain(), &PrefaDomain(), &RipaDomain(), &TreilDomain(), &MetalDomain(), &MapsDomain()};
+    return {&GeneralDomain(), &ReinforcementDomain(), &PrefabDomain(), &DoRizoDomain(), &MeshDomain(), &SteelDomain(), &MapsDomain()};
 }
 
 class TestDomain : public QObject

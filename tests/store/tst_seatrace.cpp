@@ -32,7 +32,7 @@ private slots:
         QTemporaryDir root;
         QDir dir(root.path());
         QVERIFY(dir.mkpath("vars/u") && dir.mkpath("private"));
-        const DomainDef &metal = MetalDomain();
+        const DomainDef &metal = SteelDomain();
         const QString key = metal.vars[FirstFreeField(metal)].readKey;
         const QByteArray secret = ansiLines({"[Var_metal]", key + "=TOPSECRET", "[Var_Gene]", "x_lang=SECRETLANG"});
         QVERIFY(writeBytes(root.filePath("private/secret.ini"), secret));
@@ -58,7 +58,7 @@ private slots:
         int saves = 0, refused = 0;
         const QDeadlineTimer deadline(20'000);
         for (int i = 0; i < 600 && !deadline.hasExpired() && flipper.state() == QProcess::Running; ++i) {
-            for (const DomainDef *def : {&metal, &GeneDomain()}) {
+            for (const DomainDef *def : {&metal, &GeneralDomain()}) {
                 const DomainValues loaded = LoadDomain(m, *def);
                 for (const QString &value : loaded.values())
                     QVERIFY2(!value.contains("SECRET"), qPrintable(QString("load %1 read the secret").arg(i)));

@@ -100,7 +100,7 @@ private slots:
     {
         QTemporaryDir dir;
         const MainModule m = moduleOn(dir.path());
-        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
+        QVERIFY(saveWith(m, SteelDomain(), QStringLiteral("6")));
 
         // What a lock breaker of this machine writes in its guard before it
         // is killed: who it is, here and now.
@@ -135,7 +135,7 @@ private slots:
             QVERIFY(setAge(dir.filePath(f.name), f.age));
         }
         // The same values again: var.ini keeps its bytes, the leftovers go all the same.
-        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
+        QVERIFY(saveWith(m, SteelDomain(), QStringLiteral("6")));
 
         QStringList expected{"VAR_MET.LSP", "var.ini"};
         for (const auto &f : files) {
@@ -192,7 +192,7 @@ private slots:
         constexpr qint64 kSaves = 40;
         QTemporaryDir dir;
         const MainModule m = moduleOn(dir.path());
-        const DomainDef &def = MetalDomain();
+        const DomainDef &def = SteelDomain();
         const VarDef &var = def.vars[FirstFreeField(def)];
         QVERIFY(saveWith(m, def, QStringLiteral("1")));
         // The LISP line of what var.ini holds, and whether the LISP file has it.
@@ -240,7 +240,7 @@ private slots:
             QSKIP("processes saving side by side or killed: run in the default build (./test)");
         QTemporaryDir dir;
         const MainModule m = moduleOn(dir.path());
-        const DomainDef &def = MetalDomain();
+        const DomainDef &def = SteelDomain();
         QVERIFY(writeBytes(VarIniPath(m), ansiLines({"; kept", "[Var_Gene]", "x_lang=ENG"})));
         // The two versions the worker swaps between: 70 and 71 in its field.
         QByteArray ini[2], lisp[2];
@@ -295,7 +295,7 @@ private slots:
     {
         QTemporaryDir dir;
         const MainModule m = moduleOn(dir.path());
-        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
+        QVERIFY(saveWith(m, SteelDomain(), QStringLiteral("6")));
         const QByteArray before = readBytes(VarIniPath(m));
         const ProfileLockTimes saved = ProfileLockTiming();
         ProfileLockTiming() = {std::chrono::milliseconds(300), std::chrono::milliseconds(200)};
@@ -304,7 +304,7 @@ private slots:
         {
             QLockFile held(VarIniPath(m) + ".lock");
             QVERIFY(held.tryLock(0));
-            const Outcome outcome = saveWith(m, MetalDomain(), QStringLiteral("7"));
+            const Outcome outcome = saveWith(m, SteelDomain(), QStringLiteral("7"));
             QVERIFY(!outcome.ok);
             QVERIFY2(outcome.message.contains("var.ini.lock"), qPrintable(outcome.message));
             QCOMPARE(readBytes(VarIniPath(m)), before);
@@ -313,8 +313,8 @@ private slots:
         // Left by a process that ended before writing who it was.
         QVERIFY(writeBytes(VarIniPath(m) + ".lock", ""));
         QVERIFY(setAge(VarIniPath(m) + ".lock", 3600));
-        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("7")));
-        QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), QStringLiteral("7"));
+        QVERIFY(saveWith(m, SteelDomain(), QStringLiteral("7")));
+        QCOMPARE(LoadDomain(m, SteelDomain()).values().at(FirstFreeField(SteelDomain())), QStringLiteral("7"));
         QVERIFY(!QFileInfo::exists(VarIniPath(m) + ".lock"));
     }
 
@@ -335,7 +335,7 @@ private slots:
         QFETCH(bool, guardHeld);
         QTemporaryDir dir;
         const MainModule m = moduleOn(dir.path());
-        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
+        QVERIFY(saveWith(m, SteelDomain(), QStringLiteral("6")));
         const QString lock = VarIniPath(m) + ".lock";
         const QString guard = lock + ".rmlock";
         QVERIFY(writeBytes(lock, ""));
@@ -354,18 +354,18 @@ private slots:
 
         QElapsedTimer timer;
         timer.start();
-        const Outcome outcome = saveWith(m, MetalDomain(), QStringLiteral("7"));
+        const Outcome outcome = saveWith(m, SteelDomain(), QStringLiteral("7"));
         if (guardHeld) {
             QVERIFY(!outcome.ok);
             QVERIFY2(outcome.message.contains("var.ini.lock"), qPrintable(outcome.message));
             QVERIFY(QFileInfo::exists(guard));
-            QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), QStringLiteral("6"));
+            QCOMPARE(LoadDomain(m, SteelDomain()).values().at(FirstFreeField(SteelDomain())), QStringLiteral("6"));
         } else {
             QVERIFY2(outcome.ok, qPrintable(outcome.message));
             QVERIFY2(timer.elapsed() < 5000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
             QVERIFY(!QFileInfo::exists(guard));
             QVERIFY(!QFileInfo::exists(lock));
-            QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), QStringLiteral("7"));
+            QCOMPARE(LoadDomain(m, SteelDomain()).values().at(FirstFreeField(SteelDomain())), QStringLiteral("7"));
         }
     }
 
@@ -430,7 +430,7 @@ private slots:
         QDir dir(root.path());
         QVERIFY(dir.mkpath("vars/shared") && dir.mkpath("outside"));
         const QString vars = root.filePath("vars");
-        const DomainDef &def = MetalDomain();
+        const DomainDef &def = SteelDomain();
         const qsizetype field = FirstFreeField(def);
         const QString key = def.vars[field].readKey;
         // Each file a link may lead to holds a value of its own in the field.
@@ -517,11 +517,11 @@ private slots:
         QVERIFY(QFile::link(root.filePath("real"), root.filePath("vars")));
         for (const QString &user : {QString(), QStringLiteral("u")}) {
             const MainModule m = moduleOn(root.filePath("vars"), user);
-            const Outcome saved = saveWith(m, MetalDomain(), QStringLiteral("42"));
+            const Outcome saved = saveWith(m, SteelDomain(), QStringLiteral("42"));
             QVERIFY2(saved.ok, qPrintable(saved.message));
-            const DomainValues loaded = LoadDomain(m, MetalDomain());
+            const DomainValues loaded = LoadDomain(m, SteelDomain());
             QVERIFY(loaded.error().ok);
-            QCOMPARE(loaded.values().at(FirstFreeField(MetalDomain())), QStringLiteral("42"));
+            QCOMPARE(loaded.values().at(FirstFreeField(SteelDomain())), QStringLiteral("42"));
             QVERIFY(QFileInfo(root.filePath("real/" + user + "/var.ini")).isFile());
         }
 #else
@@ -547,7 +547,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("u"));
         const MainModule m = moduleOn(dir.path(), "u");
-        const DomainDef &def = MetalDomain();
+        const DomainDef &def = SteelDomain();
         const qsizetype field = FirstFreeField(def);
         QVERIFY(saveWith(m, def, QStringLiteral("70")));
         const QByteArray oldIni = readBytes(VarIniPath(m));
@@ -574,8 +574,8 @@ private slots:
             QVERIFY(QFileInfo::exists(journal));
             QCOMPARE(readBytes(VarIniPath(m)), oldIni);
         } else if (next == "save") {
-            QVERIFY(saveWith(m, GeneDomain(), QStringLiteral("3")));
-            QCOMPARE(LoadDomain(m, GeneDomain()).values().at(FirstFreeField(GeneDomain())), QStringLiteral("3"));
+            QVERIFY(saveWith(m, GeneralDomain(), QStringLiteral("3")));
+            QCOMPARE(LoadDomain(m, GeneralDomain()).values().at(FirstFreeField(GeneralDomain())), QStringLiteral("3"));
         }
         QCOMPARE(LoadDomain(m, def).values().at(field), QStringLiteral("71"));
         QVERIFY(ansiFileLines(LispFilePath(m, def.lispFile)).contains(newLine));
@@ -604,7 +604,7 @@ private slots:
         QFETCH(bool, acted);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath("u") && QDir(dir.path()).mkpath("v"));
-        const QString key = MetalDomain().vars[FirstFreeField(MetalDomain())].readKey;
+        const QString key = SteelDomain().vars[FirstFreeField(SteelDomain())].readKey;
         const auto settings = [&key](const char *value) { return ansiLines({"[Var_metal]", key + "=" + value}); };
         for (const char *seat : {"u", "v"}) {
             QVERIFY(writeBytes(dir.filePath(QString(seat) + "/var.ini"), settings("1")));
@@ -614,7 +614,7 @@ private slots:
         QVERIFY(writeBytes(dir.filePath("u/var.ini.journal"), journal));
 
         const MainModule m = moduleOn(dir.path(), "u");
-        QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), acted ? "2" : "1");
+        QCOMPARE(LoadDomain(m, SteelDomain()).values().at(FirstFreeField(SteelDomain())), acted ? "2" : "1");
         QVERIFY(!QFileInfo::exists(dir.filePath("u/var.ini.journal")));
         QCOMPARE(readBytes(dir.filePath("u/var.ini")), settings(acted ? "2" : "1"));
         QCOMPARE(QFileInfo::exists(dir.filePath("u/var.ini.AbCdEf")), !acted);
@@ -635,7 +635,7 @@ private slots:
         const QString seat = dir.filePath("u");
         QVERIFY(QDir(dir.path()).mkdir("u"));
         const MainModule m = moduleOn(dir.path(), "u");
-        const DomainDef &def = MetalDomain();
+        const DomainDef &def = SteelDomain();
         QVERIFY(writeBytes(VarIniPath(m), ansiLines({"[Var_Gene]", "x_lang=ENG"})));
         QCOMPARE(::chown(QFile::encodeName(seat).constData(), 65534, 65534), 0);
         QCOMPARE(::chown(QFile::encodeName(VarIniPath(m)).constData(), 65533, 65532), 0);
@@ -684,7 +684,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("u"));
         QCOMPARE(::chown(QFile::encodeName(seat).constData(), 65534, 65534), 0);
         const MainModule m = moduleOn(dir.path(), "u");
-        const DomainDef &def = MetalDomain();
+        const DomainDef &def = SteelDomain();
         QVERIFY(saveWith(m, def, QStringLiteral("70")));
 
         auto root = startWorker(dir.path(), def, 71, 1, 1, {"u", "--die-after-first-rename"});
@@ -750,7 +750,7 @@ private slots:
         QFETCH(int, age);
         QTemporaryDir dir;
         const MainModule m = moduleOn(dir.path());
-        QVERIFY(saveWith(m, MetalDomain(), QStringLiteral("6")));
+        QVERIFY(saveWith(m, SteelDomain(), QStringLiteral("6")));
         const ProfileLockTimes saved = ProfileLockTiming();
         const auto restore = qScopeGuard([saved] { ProfileLockTiming() = saved; });
         ProfileLockTiming() = {std::chrono::milliseconds(10'000), std::chrono::milliseconds(10'000)};
@@ -760,12 +760,12 @@ private slots:
 
         QElapsedTimer timer;
         timer.start();
-        const Outcome outcome = saveWith(m, MetalDomain(), QStringLiteral("7"));
+        const Outcome outcome = saveWith(m, SteelDomain(), QStringLiteral("7"));
         QVERIFY2(outcome.ok, qPrintable(outcome.message));
         const qint64 tookMs = timer.elapsed();
         QVERIFY2(tookMs < ProfileLockTiming().wait.count() / 10, qPrintable(QString("%1 ms").arg(tookMs)));
         QVERIFY(!QFileInfo::exists(lock));
-        QCOMPARE(LoadDomain(m, MetalDomain()).values().at(FirstFreeField(MetalDomain())), QStringLiteral("7"));
+        QCOMPARE(LoadDomain(m, SteelDomain()).values().at(FirstFreeField(SteelDomain())), QStringLiteral("7"));
     }
 
     // Loading a domain reads var.ini once: its cost follows the file's size,
@@ -796,8 +796,8 @@ private slots:
             return best;
         };
         const qint64 oneKey = fastest([&] { QCOMPARE(ReadProfileString("Var_gene", "x_lang", VarIniPath(m)), "ENG"); });
-        const qint64 domain = fastest([&] { QCOMPARE(LoadDomain(m, GeneDomain()).value("x_lang"), "ENG"); });
-        QVERIFY2(GeneDomain().vars.size() > 50, "the comparison needs a domain of many keys");
+        const qint64 domain = fastest([&] { QCOMPARE(LoadDomain(m, GeneralDomain()).value("x_lang"), "ENG"); });
+        QVERIFY2(GeneralDomain().vars.size() > 50, "the comparison needs a domain of many keys");
         QVERIFY2(domain < 8 * oneKey,
                  qPrintable(QString("one key %1 ms, the domain %2 ms").arg(oneKey / 1e6).arg(domain / 1e6)));
     }

@@ -276,7 +276,7 @@ private slots:
         QFETCH(int, shown);
         QFETCH(QString, line);
 
-        const DomainDef &def = ArmDomain();
+        const DomainDef &def = ReinforcementDomain();
         const qsizetype index = def.indexOf(QStringLiteral("x_typ_fl"));
         QWidget page;
         auto *frame = new QGroupBox(&page);

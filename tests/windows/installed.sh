@@ -21,7 +21,7 @@ installed_prefix() {
 installed_programs() {
     local dir=$1 vars=$2 when=$3 d="$source/tests/domains" pair file
     "$wine" "$dir/velmor-vars.exe" write all || fail "$when: velmor-vars.exe write all"
-    for pair in general/VAR_GENE.LSP reinforcement/VAR_ARM.LSP prefab/Var_prefa.lsp ripa/VAR_RIPA.LSP \
+    for pair in general/VAR_GENE.LSP reinforcement/VAR_ARM.LSP prefab/Var_prefa.lsp dorizo/VAR_RIPA.LSP \
                 mesh/VAR_TREI.LSP steel/VAR_MET.LSP maps/VAR_MAPS.LSP; do
         file=${pair#*/}
         cmp -s "$vars/$file" "$d/${pair%/*}/data/$file" && echo "ok   $when: velmor-vars wrote $file as on Linux" ||

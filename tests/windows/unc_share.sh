@@ -32,7 +32,7 @@ failed=0
 fail() { echo "FAIL $*"; failed=1; }
 d="$source/tests/domains"
 fixtures=("general/data/VAR_GENE.LSP" "reinforcement/data/VAR_ARM.LSP" "prefab/data/Var_prefa.lsp"
-          "ripa/data/VAR_RIPA.LSP" "mesh/data/VAR_TREI.LSP" "steel/data/VAR_MET.LSP" "maps/data/VAR_MAPS.LSP")
+          "dorizo/data/VAR_RIPA.LSP" "mesh/data/VAR_TREI.LSP" "steel/data/VAR_MET.LSP" "maps/data/VAR_MAPS.LSP")
 
 # write all: the seven files byte for byte as on Linux, on the share by its
 # UNC name and by a drive letter.

@@ -171,11 +171,11 @@ template<typename L> L *pageLayout(QWidget *page)
 
 QString CGeneralForm::languageCode(int option)
 {
-    const DomainDef &def = GeneDomain();
+    const DomainDef &def = GeneralDomain();
     return def.vars[def.indexOf(QStringLiteral("x_lang"))].options.value(option).ini;
 }
 
-CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::General, GeneDomain(), SaveVarGene)
+CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::General, GeneralDomain(), SaveVarGene)
 {
     setObjectName(QStringLiteral("CGeneralForm"));
     setWindowTitle(QStringLiteral("Général"));
@@ -207,7 +207,7 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
     openDomain({// The values read at start-up, in the language chosen since: var.ini
                 // is written only by this dialog's OK, which ends the program.
                 .load = [](const MainModule &m) -> DomainValues {
-                    VarGene values = LoadDomain(m, GeneDomain());
+                    VarGene values = LoadDomain(m, GeneralDomain());
                     values.setValue(QStringLiteral("x_lang"), m.m_sLang);
                     return values;
                 },

@@ -101,7 +101,7 @@ VarDef office(const QString &key, const QString &defaultValue, const QString &su
 
 } // namespace
 
-const DomainDef &GeneDomain()
+const DomainDef &GeneralDomain()
 {
     static const DomainDef def{
         QStringLiteral("General"),
@@ -198,12 +198,12 @@ const DomainDef &GeneDomain()
 
 VarGene LoadVarGene(MainModule &m)
 {
-    VarGene values = LoadDomain(m, GeneDomain());
+    VarGene values = LoadDomain(m, GeneralDomain());
     m.m_sLang = values.value(QStringLiteral("x_lang"));
     return values;
 }
 
 Outcome SaveVarGene(const MainModule &m, DomainState &state)
 {
-    return SaveDomain(m, GeneDomain(), state);
+    return SaveDomain(m, GeneralDomain(), state);
 }

@@ -4,7 +4,7 @@
 
 // General settings: section Var_gene of var.ini, file VAR_GENE.LSP. Also holds
 // the process's language code (x_lang).
-const DomainDef &GeneDomain();
+const DomainDef &GeneralDomain();
 
 using VarGene = DomainValues;
 

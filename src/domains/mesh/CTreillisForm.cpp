@@ -69,7 +69,7 @@ PreviewDrawing OverlapDrawing()
 
 } // namespace
 
-CTreillisForm::CTreillisForm(Session &session) : DomainForm(session, DialogKind::Mesh, TreilDomain(), SaveVarTreil)
+CTreillisForm::CTreillisForm(Session &session) : DomainForm(session, DialogKind::Mesh, MeshDomain(), SaveVarTreil)
 {
     setObjectName(QStringLiteral("CTreillisForm"));
 

@@ -9,7 +9,7 @@ static ChoiceOption meshType(const QString &n, const QString &comment, const QSt
     return {n, "(setq ch_artec " + n + ") ;" + comment, control};
 }
 
-const DomainDef &TreilDomain()
+const DomainDef &MeshDomain()
 {
     static const DomainDef def{
         QStringLiteral("Mesh"),
@@ -55,10 +55,10 @@ const DomainDef &TreilDomain()
 
 VarTreil LoadVarTreil(const MainModule &m)
 {
-    return LoadDomain(m, TreilDomain());
+    return LoadDomain(m, MeshDomain());
 }
 
 Outcome SaveVarTreil(const MainModule &m, DomainState &state)
 {
-    return SaveDomain(m, TreilDomain(), state);
+    return SaveDomain(m, MeshDomain(), state);
 }

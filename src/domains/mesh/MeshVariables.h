@@ -3,7 +3,7 @@
 #include "store/Domain.h"
 
 // Welded-mesh sheets: section Var_treil of var.ini, file VAR_TREI.LSP.
-const DomainDef &TreilDomain();
+const DomainDef &MeshDomain();
 
 using VarTreil = DomainValues;
 VarTreil LoadVarTreil(const MainModule &m);

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 CPrefaForm::CPrefaForm(Session &session)
-    : PastilleForm(session, DialogKind::Prefab, PrefaDomain(), SaveVarPrefa, LoadVarPrefa)
+    : PastilleForm(session, DialogKind::Prefab, PrefabDomain(), SaveVarPrefa, LoadVarPrefa)
 {
     setObjectName(QStringLiteral("CPrefaForm"));
     // This title is not taken from the labels.

@@ -75,7 +75,7 @@ static QList<VarDef> prefaVars()
     return vars;
 }
 
-const DomainDef &PrefaDomain()
+const DomainDef &PrefabDomain()
 {
     static const DomainDef def{
         QStringLiteral("Prefab"),
@@ -90,10 +90,10 @@ const DomainDef &PrefaDomain()
 
 VarPrefa LoadVarPrefa(const MainModule &m)
 {
-    return LoadDomain(m, PrefaDomain());
+    return LoadDomain(m, PrefabDomain());
 }
 
 Outcome SaveVarPrefa(const MainModule &m, DomainState &state)
 {
-    return SaveDomain(m, PrefaDomain(), state);
+    return SaveDomain(m, PrefabDomain(), state);
 }

@@ -3,7 +3,7 @@
 #include "store/Domain.h"
 
 // Prefabricated reinforcement: section Var_prefa of var.ini, file Var_prefa.lsp.
-const DomainDef &PrefaDomain();
+const DomainDef &PrefabDomain();
 
 using VarPrefa = DomainValues;
 VarPrefa LoadVarPrefa(const MainModule &m);

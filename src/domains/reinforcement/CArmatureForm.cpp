@@ -129,7 +129,7 @@ QWidget *inTheMiddle(QWidget *page)
 } // namespace
 
 CArmatureForm::CArmatureForm(Session &session)
-    : DomainForm(session, DialogKind::Reinforcement, ArmDomain(), SaveVarArm)
+    : DomainForm(session, DialogKind::Reinforcement, ReinforcementDomain(), SaveVarArm)
 {
     setObjectName(QStringLiteral("CArmatureForm"));
     setWindowTitle(legend(453));
@@ -260,7 +260,7 @@ QWidget *CArmatureForm::fieldTab()
     style->setEditable(true);
     style->setInsertPolicy(QComboBox::NoInsert);
     style->setFixedWidth(Twips(1000));
-    const DomainDef &def = ArmDomain();
+    const DomainDef &def = ReinforcementDomain();
     style->addItems(def.vars[def.indexOf(QStringLiteral("x_style_chtxt_arm"))].textChoices);
     addRow(textRows, text, "Label7", style);
     // The sample of the text beside the two fields that shape it.

@@ -51,7 +51,7 @@ QString InstallDefault(const MainModule &m, const VarDef &var)
 
 } // namespace
 
-const DomainDef &ArmDomain()
+const DomainDef &ReinforcementDomain()
 {
     static const DomainDef def{
         QStringLiteral("Reinforcement"),
@@ -206,10 +206,10 @@ const DomainDef &ArmDomain()
 
 VarArm LoadVarArm(const MainModule &m)
 {
-    return LoadDomain(m, ArmDomain());
+    return LoadDomain(m, ReinforcementDomain());
 }
 
 Outcome SaveVarArm(const MainModule &m, DomainState &state)
 {
-    return SaveDomain(m, ArmDomain(), state);
+    return SaveDomain(m, ReinforcementDomain(), state);
 }

@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel, MetalDomain(), SaveVarMetal)
+CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel, SteelDomain(), SaveVarMetal)
 {
     setObjectName(QStringLiteral("CMetalForm"));
     // The title in the user's language; the design's without a language file.

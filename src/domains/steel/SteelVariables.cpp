@@ -4,7 +4,7 @@
 
 using namespace table;
 
-const DomainDef &MetalDomain()
+const DomainDef &SteelDomain()
 {
     static const DomainDef def{
         QStringLiteral("Steel"),
@@ -35,10 +35,10 @@ const DomainDef &MetalDomain()
 
 VarMetal LoadVarMetal(const MainModule &m)
 {
-    return LoadDomain(m, MetalDomain());
+    return LoadDomain(m, SteelDomain());
 }
 
 Outcome SaveVarMetal(const MainModule &m, DomainState &state)
 {
-    return SaveDomain(m, MetalDomain(), state);
+    return SaveDomain(m, SteelDomain(), state);
 }

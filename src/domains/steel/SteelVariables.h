@@ -3,7 +3,7 @@
 #include "store/Domain.h"
 
 // Steel profiles: section Var_metal of var.ini, file VAR_MET.LSP.
-const DomainDef &MetalDomain();
+const DomainDef &SteelDomain();
 
 using VarMetal = DomainValues;
 VarMetal LoadVarMetal(const MainModule &m);

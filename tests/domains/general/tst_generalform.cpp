@@ -608,7 +608,7 @@ private slots:
         QVERIFY(app->messages.shown.isEmpty());
 
         clickOK();
-        const QString key = GeneDomain().vars[GeneDomain().indexOfControl(field)].iniKey();
+        const QString key = GeneralDomain().vars[GeneralDomain().indexOfControl(field)].iniKey();
         QVERIFY2(varIni().contains(key + "=" + after + "\r\n"), qPrintable(key));
     }
 

@@ -261,7 +261,7 @@ void TestGeneralVariables::optionGroupWithoutSelection()
     QVERIFY(writeBytes(VarIniPath(m), ansiLines({"[Var_gene]", "x_def_ounit=2", "Path_Win5=C:\\perso.exe"})));
 
     DomainState state = StateFromValues(LoadVarGene(m));
-    const auto &def = GeneDomain();
+    const auto &def = GeneralDomain();
     state[def.indexOf("x_def_ounit")].choice = -1;
     state[def.indexOf("Path_Win5")].text.clear();
     QVERIFY(SaveVarGene(m, state));
@@ -298,7 +298,7 @@ void TestGeneralVariables::otherSectionsUntouched()
 // differs from what their load default suggests.
 void TestGeneralVariables::fieldRules()
 {
-    const auto &def = GeneDomain();
+    const auto &def = GeneralDomain();
     QMap<RuleVariant, int> counts;
     for (const VarDef &var : def.vars) {
         if (!var.rule)
@@ -340,7 +340,7 @@ void TestGeneralVariables::fieldRules()
 // the order of their codes.
 void TestGeneralVariables::controls()
 {
-    const auto &def = GeneDomain();
+    const auto &def = GeneralDomain();
     QSet<QString> seen;
     for (const VarDef &var : def.vars) {
         QStringList names{var.control};

@@ -70,7 +70,7 @@ private slots:
         QVERIFY(writeBytes(VarIniPath(m), ansiLines({"[Var_treil]", "ch_artec=" + stored})));
 
         const DomainState state = StateFromValues(LoadVarTreil(m));
-        const qsizetype first = TreilDomain().indexOf("ch_artec");
+        const qsizetype first = MeshDomain().indexOf("ch_artec");
         QCOMPARE(state[first].choice, hidden);
         QCOMPARE(state[first + 1].choice, shown);
 
@@ -166,7 +166,7 @@ private slots:
 
     void bindings()
     {
-        DOMAIN_CHECK(checkBinding(TreilDomain()));
+        DOMAIN_CHECK(checkBinding(MeshDomain()));
     }
 };
 

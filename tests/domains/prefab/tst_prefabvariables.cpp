@@ -132,7 +132,7 @@ private slots:
     {
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
-        const qsizetype list = PrefaDomain().indexOf("lst_comm_f");
+        const qsizetype list = PrefabDomain().indexOf("lst_comm_f");
         DomainState state = StateFromValues(LoadVarPrefa(m));
         QCOMPARE(state[list].items, QStringList({"Attentes", "B. dalle", "B. radier", "Voir A-A", "Extérieur"}));
 
@@ -176,7 +176,7 @@ private slots:
 
     void bindings()
     {
-        DOMAIN_CHECK(checkBinding(PrefaDomain()));
+        DOMAIN_CHECK(checkBinding(PrefabDomain()));
     }
 };
 

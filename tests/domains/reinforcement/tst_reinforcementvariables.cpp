@@ -187,7 +187,7 @@ private slots:
         const QByteArray arm = ansiLines({"[VAR_ARM]", "Path_barre=D:\\Velmor\\Barres", key.toUpper() + "=" + stored, ""});
         QVERIFY(writeBytes(VarIniPath(m), kBefore + arm + kAfter));
 
-        const DomainDef &def = ArmDomain();
+        const DomainDef &def = ReinforcementDomain();
         const qsizetype i = def.indexOf(key);
         QVERIFY(i >= 0);
         DomainState state = StateFromValues(LoadVarArm(m));
@@ -226,7 +226,7 @@ private slots:
     {
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
-        const DomainDef &def = ArmDomain();
+        const DomainDef &def = ReinforcementDomain();
         DomainState state = StateFromValues(LoadVarArm(m));
         const qsizetype comments = def.indexOfControl(QStringLiteral("LstModif1"));
         const qsizetype spacings = def.indexOfControl(QStringLiteral("LstModif2"));
@@ -250,7 +250,7 @@ private slots:
         // numbers, 3 signed decimals, 8 bounded numbers, 2 point fallbacks.
         std::map<RuleVariant, int> count;
         QStringList controls;
-        for (const VarDef &var : ArmDomain().vars) {
+        for (const VarDef &var : ReinforcementDomain().vars) {
             if (!var.rule)
                 continue;
             ++count[var.rule->variant];
@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(count[RuleVariant::PointFallbackNumber], 2);
 
         const auto rule = [](const char *control) {
-            const DomainDef &def = ArmDomain();
+            const DomainDef &def = ReinforcementDomain();
             return *def.vars[def.indexOfControl(QString::fromLatin1(control))].rule;
         };
         for (const char *c : {"Text26", "Text24", "Text25"})
@@ -311,7 +311,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        const DomainDef &def = ArmDomain();
+        const DomainDef &def = ReinforcementDomain();
         const qsizetype i = def.indexOfControl(control);
         QVERIFY(i >= 0);
         QCOMPARE(def.vars[i].readKey, key);

@@ -101,7 +101,7 @@ private slots:
         QTemporaryDir dir;
         MainModule m = moduleOn(dir.path());
         DomainState state = StateFromValues(LoadVarMetal(m));
-        const qsizetype i = MetalDomain().indexOfControl(QStringLiteral("Text2"));
+        const qsizetype i = SteelDomain().indexOfControl(QStringLiteral("Text2"));
         QVERIFY(i >= 0);
         state[i].text = QStringLiteral("Axe \"A\") (command \"_erase\"");
         QVERIFY(SaveVarMetal(m, state));
@@ -137,7 +137,7 @@ private slots:
         QVERIFY(writeBytes(VarIniPath(m), oldIni));
 
         DomainState state = StateFromValues(LoadVarMetal(m));
-        state[MetalDomain().indexOfControl(control)].text = text;
+        state[SteelDomain().indexOfControl(control)].text = text;
         const Outcome result = SaveVarMetal(m, state);
         QVERIFY(!result.ok);
         QCOMPARE(result.variable, variable);

@@ -81,7 +81,7 @@ private slots:
         QVERIFY(checked("Image10"));
         QCOMPARE(control("Text9")->text(), QStringLiteral("2"));
         f->pressOK();
-        QCOMPARE(f->lispBytes(), readBytes(testsupport::sourcePath("tests/domains/ripa/data/VAR_RIPA.LSP")));
+        QCOMPARE(f->lispBytes(), readBytes(testsupport::sourcePath("tests/domains/dorizo/data/VAR_RIPA.LSP")));
         QCOMPARE(readBytes(f->install->varIni()), ansiLines(kRipaDefaultIni));
         QCOMPARE(f->app->ending.count, 1);
     }

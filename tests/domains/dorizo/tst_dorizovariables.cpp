@@ -1,14 +1,14 @@
 #include "runner/TestRegistry.h"
 #include "domains/DomainTestSupport.h"
 
-#include "domains/ripa/RipaVariables.h"
+#include "domains/dorizo/DoRizoVariables.h"
 #include "platform/ProfileFile.h"
 
 using namespace testsupport;
 
 namespace {
 
-const DomainIo kRipa{LoadVarRipa, SaveVarRipa, QStringLiteral("VAR_RIPA.LSP"), testsupport::sourcePath("tests/domains/ripa/data")};
+const DomainIo kRipa{LoadVarRipa, SaveVarRipa, QStringLiteral("VAR_RIPA.LSP"), testsupport::sourcePath("tests/domains/dorizo/data")};
 
 const QString kSlab = QStringLiteral("(setq bloc_ty_ri \"RIPAD\") ;Style de Do-rizo - bloc dalle");
 const QString kWaiting = QStringLiteral("(setq bloc_ty_ri \"RIPAA\") ;Style de Do-rizo - bloc attente");
@@ -134,11 +134,11 @@ private slots:
         QFETCH(QString, key);
 
         Binding bound;
-        DOMAIN_CHECK(checkBinding(RipaDomain(), &bound));
+        DOMAIN_CHECK(checkBinding(DoRizoDomain(), &bound));
         // The block colour is shown but never edited.
         QCOMPARE(bound.var->editable, key != "xr_color_bl");
     }
 };
 
 VELMOR_TEST_GUILESS_MAIN(TestRipaVariables)
-#include "tst_ripavariables.moc"
+#include "tst_dorizovariables.moc"

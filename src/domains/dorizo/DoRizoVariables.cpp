@@ -1,4 +1,4 @@
-#include "domains/ripa/RipaVariables.h"
+#include "domains/dorizo/DoRizoVariables.h"
 
 #include "domains/prefab/PrefabVariables.h"
 #include "store/DomainTable.h"
@@ -28,7 +28,7 @@ static QList<VarDef> ripaVars()
     return vars;
 }
 
-const DomainDef &RipaDomain()
+const DomainDef &DoRizoDomain()
 {
     static const DomainDef def{
         QStringLiteral("Do-Rizo"),
@@ -43,10 +43,10 @@ const DomainDef &RipaDomain()
 
 VarRipa LoadVarRipa(const MainModule &m)
 {
-    return LoadDomain(m, RipaDomain());
+    return LoadDomain(m, DoRizoDomain());
 }
 
 Outcome SaveVarRipa(const MainModule &m, DomainState &state)
 {
-    return SaveDomain(m, RipaDomain(), state);
+    return SaveDomain(m, DoRizoDomain(), state);
 }

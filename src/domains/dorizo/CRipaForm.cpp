@@ -1,7 +1,7 @@
-#include "domains/ripa/CRipaForm.h"
+#include "domains/dorizo/CRipaForm.h"
 
 #include "symbols/PictureSelector.h"
-#include "domains/ripa/RipaVariables.h"
+#include "domains/dorizo/DoRizoVariables.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -57,7 +57,7 @@ void drawBlock(QPainter &p, const QRectF &box, const QColor &ink, bool slab)
 } // namespace
 
 CRipaForm::CRipaForm(Session &session)
-    : PastilleForm(session, DialogKind::DoRizo, RipaDomain(), SaveVarRipa, LoadVarRipa)
+    : PastilleForm(session, DialogKind::DoRizo, DoRizoDomain(), SaveVarRipa, LoadVarRipa)
 {
     setObjectName(QStringLiteral("CRipaForm"));
     setWindowTitle(legend(714));

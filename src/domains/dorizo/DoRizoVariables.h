@@ -3,7 +3,7 @@
 #include "store/Domain.h"
 
 // Do-Rizo elements: section Var_ripa of var.ini, file VAR_RIPA.LSP.
-const DomainDef &RipaDomain();
+const DomainDef &DoRizoDomain();
 
 using VarRipa = DomainValues;
 VarRipa LoadVarRipa(const MainModule &m);
