@@ -3,6 +3,8 @@
 
 #include "runner/TestRegistry.h"
 #include "CliTestSupport.h"
+#include "DomainList.h"
+#include "domains/GoldenFiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,18 +16,6 @@ using namespace clitest;
 using testsupport::ansiFileLines;
 using testsupport::fromAnsi;
 using testsupport::readBytes;
-
-namespace {
-
-const QStringList kLispFiles{"VAR_GENE.LSP", "VAR_ARM.LSP", "Var_prefa.lsp", "VAR_RIPA.LSP",
-                             "VAR_TREI.LSP", "VAR_MET.LSP", "VAR_MAPS.LSP"};
-
-QByteArray fixture(const QString &domainDir, const QString &name)
-{
-    return readBytes(testsupport::sourcePath("tests/domains/") + domainDir + QLatin1Char('/') + "data/" + name);
-}
-
-} // namespace
 
 class TestVarsTool : public QObject
 {
@@ -165,9 +155,8 @@ private slots:
     {
         const Run run = runTool({"write", "all"});
         QCOMPARE(run.code, int(kExitOk));
-        const QStringList dirs{"general", "reinforcement", "prefab", "dorizo", "mesh", "steel", "maps"};
-        for (int i = 0; i < kLispFiles.size(); ++i)
-            QCOMPARE(readBytes(seat->file(kLispFiles[i])), fixture(dirs[i], kLispFiles[i]));
+        for (const DomainDef *def : testsupport::AllDomains())
+            QVERIFY2(readBytes(seat->file(def->lispFile)) == testsupport::goldenLisp(*def), qPrintable(def->name));
         QVERIFY(ansiFileLines(seat->varIni()).contains("[Var_Maps]"));
     }
 

@@ -51,21 +51,21 @@ check() { # KEYWORD LISP_FILE FIXTURE
     fi
     [ -s "$work/variables/var.ini" ] || { echo "FAIL $1: no var.ini"; failed=1; }
 }
-d="$source/tests/domains"
-check VGene VAR_GENE.LSP "$d/general/data/VAR_GENE.LSP"
-check VArm VAR_ARM.LSP "$d/reinforcement/data/VAR_ARM.LSP"
-check VPrefa Var_prefa.lsp "$d/prefab/data/Var_prefa.lsp"
-check VRipa VAR_RIPA.LSP "$d/dorizo/data/VAR_RIPA.LSP"
-check VTreil VAR_TREI.LSP "$d/mesh/data/VAR_TREI.LSP"
-check VMetal VAR_MET.LSP "$d/steel/data/VAR_MET.LSP"
-check VMaps VAR_MAPS.LSP "$d/maps/data/VAR_MAPS.LSP"
+d="$source/tests/data/golden"
+check VGene VAR_GENE.LSP "$d/VAR_GENE.LSP"
+check VArm VAR_ARM.LSP "$d/VAR_ARM.LSP"
+check VPrefa Var_prefa.lsp "$d/Var_prefa.lsp"
+check VRipa VAR_RIPA.LSP "$d/VAR_RIPA.LSP"
+check VTreil VAR_TREI.LSP "$d/VAR_TREI.LSP"
+check VMetal VAR_MET.LSP "$d/VAR_MET.LSP"
+check VMaps VAR_MAPS.LSP "$d/VAR_MAPS.LSP"
 check VAbout "" ""
 # Opened again, the dialogs of several pages open at the size they kept the
 # first time and build their other pages after the first paint: OK writes the
 # same bytes.
-check VGene VAR_GENE.LSP "$d/general/data/VAR_GENE.LSP"
-check VArm VAR_ARM.LSP "$d/reinforcement/data/VAR_ARM.LSP"
-check VPrefa Var_prefa.lsp "$d/prefab/data/Var_prefa.lsp"
-check VRipa VAR_RIPA.LSP "$d/dorizo/data/VAR_RIPA.LSP"
-check VTreil VAR_TREI.LSP "$d/mesh/data/VAR_TREI.LSP"
+check VGene VAR_GENE.LSP "$d/VAR_GENE.LSP"
+check VArm VAR_ARM.LSP "$d/VAR_ARM.LSP"
+check VPrefa Var_prefa.lsp "$d/Var_prefa.lsp"
+check VRipa VAR_RIPA.LSP "$d/VAR_RIPA.LSP"
+check VTreil VAR_TREI.LSP "$d/VAR_TREI.LSP"
 exit $failed

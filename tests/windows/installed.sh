@@ -19,18 +19,16 @@ installed_prefix() {
 }
 
 installed_programs() {
-    local dir=$1 vars=$2 when=$3 d="$source/tests/domains" pair file
+    local dir=$1 vars=$2 when=$3 d="$source/tests/data/golden" file
     "$wine" "$dir/velmor-vars.exe" write all || fail "$when: velmor-vars.exe write all"
-    for pair in general/VAR_GENE.LSP reinforcement/VAR_ARM.LSP prefab/Var_prefa.lsp dorizo/VAR_RIPA.LSP \
-                mesh/VAR_TREI.LSP steel/VAR_MET.LSP maps/VAR_MAPS.LSP; do
-        file=${pair#*/}
-        cmp -s "$vars/$file" "$d/${pair%/*}/data/$file" && echo "ok   $when: velmor-vars wrote $file as on Linux" ||
+    for file in VAR_GENE.LSP VAR_ARM.LSP Var_prefa.lsp VAR_RIPA.LSP VAR_TREI.LSP VAR_MET.LSP VAR_MAPS.LSP; do
+        cmp -s "$vars/$file" "$d/$file" && echo "ok   $when: velmor-vars wrote $file as on Linux" ||
             fail "$when: velmor-vars: $file differs"
     done
     rm -f "$vars/VAR_MET.LSP"
     QT_QPA_PLATFORM=windows VELMOR_CLICK=cmdOK timeout 180 "$wine" "$dir/velmor-variables.exe" VMetal ||
         fail "$when: velmor-variables.exe VMetal did not end well"
-    cmp -s "$vars/VAR_MET.LSP" "$d/steel/data/VAR_MET.LSP" &&
+    cmp -s "$vars/VAR_MET.LSP" "$d/VAR_MET.LSP" &&
         echo "ok   $when: OK in the Steel dialog wrote VAR_MET.LSP" ||
         fail "$when: the Steel dialog's OK: VAR_MET.LSP differs"
 }

@@ -30,9 +30,8 @@ seat() { # VARIABLES_AS_WINDOWS_NAMES_IT
 
 failed=0
 fail() { echo "FAIL $*"; failed=1; }
-d="$source/tests/domains"
-fixtures=("general/data/VAR_GENE.LSP" "reinforcement/data/VAR_ARM.LSP" "prefab/data/Var_prefa.lsp"
-          "dorizo/data/VAR_RIPA.LSP" "mesh/data/VAR_TREI.LSP" "steel/data/VAR_MET.LSP" "maps/data/VAR_MAPS.LSP")
+d="$source/tests/data/golden"
+fixtures=(VAR_GENE.LSP VAR_ARM.LSP Var_prefa.lsp VAR_RIPA.LSP VAR_TREI.LSP VAR_MET.LSP VAR_MAPS.LSP)
 
 # write all: the seven files byte for byte as on Linux, on the share by its
 # UNC name and by a drive letter.
@@ -40,7 +39,7 @@ for name in '\\server\share\Velmor\Variables' 'V:\Velmor\Variables'; do
     seat "$name"
     if ! "$run" "$vars" write all >/dev/null; then fail "$name: write all"; continue; fi
     for f in "${fixtures[@]}"; do
-        cmp "$variables/$(basename "$f")" "$d/$f" || fail "$name: $(basename "$f") differs from the fixture"
+        cmp "$variables/$f" "$d/$f" || fail "$name: $f differs from the fixture"
     done
     [ -s "$variables/var.ini" ] || fail "$name: no var.ini"
     echo "ok   $name: write all as on Linux"

@@ -4,6 +4,7 @@
 
 #include "runner/TestRegistry.h"
 #include "domains/prefab/PastilleFormTest.h"
+#include "domains/GoldenFiles.h"
 #include "dialogs/Captions.h"
 
 #include <QLabel>
@@ -13,16 +14,10 @@
 
 using namespace pastilletest;
 using testsupport::ansiLines;
+using testsupport::goldenPath;
 using testsupport::readBytes;
 
 namespace {
-
-const QStringList kRipaDefaultIni{
-    "[Var_Ripa]",    "bloc_ty_ri=RIPAA", "fact_ins_past_r=1", "xr_typ_fl=6",   "xr_lg_fl=3.5",
-    "xr_la_fl=1.2",  "xr_la_bfl=6",      "xr_ep_bfl=0",       "xr_color_fl=2", "xr_color_bl=2",
-    "xr_typ_ra=2",   "xr_color_ra=7",    "xr_la_ra=2",
-    "lst_comm_r=Attentes;B. dalle;B. radier;Voir A-A;Extérieur",
-};
 
 const QString kSlab = QStringLiteral("(setq bloc_ty_ri \"RIPAD\") ;Style de Do-rizo - bloc dalle");
 const QString kWaiting = QStringLiteral("(setq bloc_ty_ri \"RIPAA\") ;Style de Do-rizo - bloc attente");
@@ -81,8 +76,8 @@ private slots:
         QVERIFY(checked("Image10"));
         QCOMPARE(control("Text9")->text(), QStringLiteral("2"));
         f->pressOK();
-        QCOMPARE(f->lispBytes(), readBytes(testsupport::sourcePath("tests/domains/dorizo/data/VAR_RIPA.LSP")));
-        QCOMPARE(readBytes(f->install->varIni()), ansiLines(kRipaDefaultIni));
+        QCOMPARE(f->lispBytes(), readBytes(goldenPath("VAR_RIPA.LSP")));
+        QCOMPARE(readBytes(f->install->varIni()), readBytes(goldenPath("Var_Ripa.ini")));
         QCOMPARE(f->app->ending.count, 1);
     }
 

@@ -5,6 +5,7 @@
 
 #include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
+#include "domains/GoldenFiles.h"
 
 #include "dialogs/Pictures.h"
 #include "domains/general/GeneralVariables.h"
@@ -35,7 +36,7 @@ const QStringList kAllLanguages{"FRA", "ENG", "DEU", "ITA"};
 
 QByteArray geneFixture(const QString &name)
 {
-    return readBytes(testsupport::sourcePath("tests/domains/general/data/") + name);
+    return readBytes(testsupport::goldenPath(name));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
+#include "domains/GoldenFiles.h"
 
 #include "symbols/SymbolPreview.h"
 #include "dialogs/Captions.h"
@@ -17,16 +18,8 @@
 
 using namespace dialogtest;
 using testsupport::ansiLines;
+using testsupport::goldenPath;
 using testsupport::readBytes;
-
-namespace {
-
-const QStringList kMapsDefaultIni{
-    "[Var_Maps]",     "ep_poly_maps=1.5", "maps_color_barre=3", "maps_tl_sup=CACHE", "maps_color_champ=7",
-    "maps_color_recou=1", "xm_ep_bfl=0",  "xm_la_fl=4",         "xm_la_bfl=6",       "xm_lg_fl=6",
-    "xm_color_fl=3",  "xm_la_ac=6",       "xm_color_ac=6",      "xm_typ_fl=1",       "xm_typ_ac=1"};
-
-} // namespace
 
 class TestMapsForm : public QObject
 {
@@ -146,8 +139,8 @@ private slots:
                  (QStringList{"Line5(0)", "Line5(1)"}));
 
         f->pressOK();
-        QCOMPARE(readBytes(f->install->lispFile("VAR_MAPS.LSP")), readBytes(testsupport::sourcePath("tests/domains/maps/data/VAR_MAPS.LSP")));
-        QCOMPARE(readBytes(f->install->varIni()), ansiLines(kMapsDefaultIni));
+        QCOMPARE(readBytes(f->install->lispFile("VAR_MAPS.LSP")), readBytes(goldenPath("VAR_MAPS.LSP")));
+        QCOMPARE(readBytes(f->install->varIni()), readBytes(goldenPath("Var_Maps.ini")));
         QCOMPARE(f->app->ending.count, 1);
         QVERIFY(f->app->messages.shown.isEmpty());
     }

@@ -4,6 +4,7 @@
 
 #include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
+#include "domains/GoldenFiles.h"
 #include "dialogs/Captions.h"
 
 
@@ -128,10 +129,9 @@ private slots:
         QCOMPARE(control("Text3")->text(), QStringLiteral("1"));
 
         f->pressOK();
-        QCOMPARE(readBytes(f->install->lispFile("VAR_TREI.LSP")), readBytes(testsupport::sourcePath("tests/domains/mesh/data/VAR_TREI.LSP")));
+        QCOMPARE(readBytes(f->install->lispFile("VAR_TREI.LSP")), readBytes(testsupport::goldenPath("VAR_TREI.LSP")));
         QCOMPARE(readBytes(f->install->varIni()),
-                 ansiLines({"[Var_Treil]", "choi_mod_tnum=0", "rec_min_trans=30", "rec_min_long=50",
-                            "fact_ins_tpast=1", "ch_artec=8", "layere=Inf", "cotat_tr=1"}));
+                 readBytes(testsupport::goldenPath("Var_Treil.ini")));
         QCOMPARE(f->app->ending.count, 1);
         QVERIFY(f->app->messages.shown.isEmpty());
     }

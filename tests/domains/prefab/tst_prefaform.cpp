@@ -5,6 +5,7 @@
 
 #include "runner/TestRegistry.h"
 #include "domains/prefab/PastilleFormTest.h"
+#include "domains/GoldenFiles.h"
 
 #include "symbols/SymbolPreview.h"
 #include "dialogs/Captions.h"
@@ -18,18 +19,8 @@
 
 using namespace pastilletest;
 using testsupport::ansiLines;
+using testsupport::goldenPath;
 using testsupport::readBytes;
-
-namespace {
-
-const QStringList kPrefaDefaultIni{
-    "[Var_Prefa]",   "ch_prefa=EGCOTEC", "choi_mod_num_f=0",     "fact_ins_past_f=1", "xf_typ_fl=6",
-    "xf_lg_fl=3.5",  "xf_la_fl=1.2",     "xf_la_bfl=6",          "xf_ep_bfl=0",       "xf_color_fl=2",
-    "xf_color_bl=2", "xf_lay_prefa=Prefa_", "xf_typ_ra=2",       "xf_color_ra=7",     "xf_la_ra=2",
-    "lst_comm_f=Attentes;B. dalle;B. radier;Voir A-A;Extérieur",
-};
-
-} // namespace
 
 class TestPrefaForm : public QObject
 {
@@ -145,8 +136,8 @@ private slots:
         QVERIFY(control<QPushButton>("Commande1")->isEnabled());
 
         f->pressOK();
-        QCOMPARE(f->lispBytes(), readBytes(testsupport::sourcePath("tests/domains/prefab/data/Var_prefa.lsp")));
-        QCOMPARE(readBytes(f->install->varIni()), ansiLines(kPrefaDefaultIni));
+        QCOMPARE(f->lispBytes(), readBytes(goldenPath("Var_prefa.lsp")));
+        QCOMPARE(readBytes(f->install->varIni()), readBytes(goldenPath("Var_Prefa.ini")));
         QCOMPARE(f->app->ending.count, 1);
         QVERIFY(f->app->messages.shown.isEmpty());
     }

@@ -4,6 +4,7 @@
 
 #include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
+#include "domains/GoldenFiles.h"
 
 #include "symbols/PictureSelector.h"
 #include "symbols/SymbolPreview.h"
@@ -468,7 +469,7 @@ private slots:
         QVERIFY(control("Text14")->isVisible());
 
         ok();
-        QCOMPARE(readBytes(install->lispFile("VAR_ARM.LSP")), readBytes(testsupport::sourcePath("tests/domains/reinforcement/data/VAR_ARM.LSP")));
+        QCOMPARE(readBytes(install->lispFile("VAR_ARM.LSP")), readBytes(testsupport::goldenPath("VAR_ARM.LSP")));
         QCOMPARE(app->ending.count, 1);
         QVERIFY(app->messages.shown.isEmpty());
         QVERIFY(ini().contains("[Var_Arm]\r\nalpha_napbar=1\r\n"));

@@ -4,6 +4,7 @@
 
 #include "runner/TestRegistry.h"
 #include "dialogs/DialogTestSupport.h"
+#include "domains/GoldenFiles.h"
 
 #include "dialogs/DomainForm.h"
 #include "lang/Language.h"
@@ -20,20 +21,11 @@
 
 using namespace dialogtest;
 using testsupport::ansiLines;
+using testsupport::goldenPath;
 using testsupport::readBytes;
 
 namespace {
 
-const QStringList kMetalDefaultIni{
-    "[Var_Metal]",           "xm_typ_layer=1",          "xm_lay_metal=Metal_coupe", "xm_lay_axes=Metal_axes",
-    "xm_lay_vu=Metal_vu",    "xm_lay_cach=Metal_cache", "xm_co_metal=6",            "xm_co_axes=1",
-    "xm_co_vu=3",            "xm_co_cach=7",            "xm_tl_metal=Continuous",   "xm_tl_axes=Axes",
-    "xm_tl_vu=Continuous",   "xm_tl_cach=Cache"};
-
-QByteArray metalFixture(const QString &name)
-{
-    return readBytes(testsupport::sourcePath("tests/domains/steel/data/") + name);
-}
 
 // The real message box, closed with Enter once it is up, as a user would.
 class EnterClosesMessages : public QtMessages
@@ -149,8 +141,8 @@ private slots:
 
         click(control<QPushButton>("cmdOK"));
         settle();
-        QCOMPARE(readBytes(install->lispFile("VAR_MET.LSP")), metalFixture("VAR_MET.LSP"));
-        QCOMPARE(readBytes(install->varIni()), ansiLines(kMetalDefaultIni));
+        QCOMPARE(readBytes(install->lispFile("VAR_MET.LSP")), readBytes(goldenPath("VAR_MET.LSP")));
+        QCOMPARE(readBytes(install->varIni()), readBytes(goldenPath("Var_Metal.ini")));
         QCOMPARE(app->ending.count, 1);
         QVERIFY(app->session.navigator.openDialogs().isEmpty());
         QVERIFY(app->messages.shown.isEmpty());
