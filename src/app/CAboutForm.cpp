@@ -1,5 +1,6 @@
 #include "app/CAboutForm.h"
 
+#include "app/AboutPictures.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Session.h"
 #include "platform/MainModule.h"
@@ -53,7 +54,7 @@ CAboutForm::CAboutForm(Session &session) : FormBase(session, DialogKind::About)
 {
     setObjectName(QStringLiteral("CAboutForm"));
     setWindowTitle(QStringLiteral("About"));
-    MainModule &m = m_session.m;
+    const MainModule &m = m_session.m;
 
     auto *name = addText(this, 0, QStringLiteral("Variables"));
     QFont nameFont(QStringLiteral("Arial"), 18);
@@ -72,12 +73,12 @@ CAboutForm::CAboutForm(Session &session) : FormBase(session, DialogKind::About)
     auto *productLine = addText(this, 8, legend(702));
     auto *cadLine = addText(this, 9, legend(703));
 
-    // The version lines: label, one blank, version text.
-    if (m.m_sCadVersion.isEmpty())
-        m.m_sCadVersion = QStringLiteral("202x");
+    // The version lines: label, one blank, version text. The fallbacks are
+    // the dialog's own: the installation settings stay as read.
     const QString appVersion = m.m_sAppVersion.isEmpty() ? QStringLiteral("2020") : m.m_sAppVersion;
+    const QString cadVersion = m.m_sCadVersion.isEmpty() ? QStringLiteral("202x") : m.m_sCadVersion;
     productLine->setText(productLine->text() + QLatin1Char(' ') + appVersion);
-    cadLine->setText(cadLine->text() + QLatin1Char(' ') + m.m_sCadVersion);
+    cadLine->setText(cadLine->text() + QLatin1Char(' ') + cadVersion);
 
     const QString program = systemInfoProgram();
     systemInfo->setEnabled(QFileInfo(program).isFile());
