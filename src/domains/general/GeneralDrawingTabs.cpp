@@ -170,7 +170,7 @@ QWidget *CGeneralForm::buildStyleTab()
         grid->addWidget(stretchField(heights, style.font, kFontWidth), row, column + 2);
     }
     grid->setColumnMinimumWidth(3, Twips(240));
-    grid->addWidget(named(new QCheckBox(QStringLiteral("Ecrire dans le layer courant"), heights), "Check3"), 5, 0, 1, 7);
+    grid->addWidget(make<QCheckBox>(heights, "Check3", QStringLiteral("Ecrire dans le layer courant")), 5, 0, 1, 7);
 
     QGroupBox *dimensions = frame(tab, "Frame2", QStringLiteral("Cotations (style GC_Cote)"));
     auto *row = framed(new QHBoxLayout(dimensions));

@@ -91,9 +91,9 @@ QWidget *CGeneralForm::buildOtherTab()
     grid->addWidget(label(marks, "Label16", QStringLiteral("(entre 0 et 99)")), 1, 1, 1, 3, Qt::AlignHCenter);
     grid->setColumnStretch(0, 1);
 
-    auto *slides = named(
-        new QCheckBox(QStringLiteral("Affichage des slides lors du chargement des modules VELMOR"), tab), "Check1");
-    auto *profile = named(new QCheckBox(QStringLiteral("Affichage du profil utilisateur du dessin"), tab), "Check2");
+    auto *slides =
+        make<QCheckBox>(tab, "Check1", QStringLiteral("Affichage des slides lors du chargement des modules VELMOR"));
+    auto *profile = make<QCheckBox>(tab, "Check2", QStringLiteral("Affichage du profil utilisateur du dessin"));
 
     // French and German above, Italian and English below.
     QGroupBox *languages = frame(tab, "Frame8", QStringLiteral("Langues"));
