@@ -1,5 +1,7 @@
 #include "app/CAboutForm.h"
 
+#include "app/AboutPictures.h"
+#include "dialogs/FormKit.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Session.h"
 #include "platform/MainModule.h"
@@ -17,9 +19,7 @@ namespace {
 
 QLabel *addText(QWidget *parent, int index, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("txt_about(%1)").arg(index));
-    return label;
+    return formkit::label(parent, QByteArray("txt_about(" + QByteArray::number(index) + ')').constData(), text);
 }
 
 // A column of subject pictures, from the first given subject on.
@@ -53,7 +53,7 @@ CAboutForm::CAboutForm(Session &session) : FormBase(session, DialogKind::About)
 {
     setObjectName(QStringLiteral("CAboutForm"));
     setWindowTitle(QStringLiteral("About"));
-    MainModule &m = m_session.m;
+    const MainModule &m = m_session.m;
 
     auto *name = addText(this, 0, QStringLiteral("Variables"));
     QFont nameFont(QStringLiteral("Arial"), 18);
@@ -66,32 +66,28 @@ CAboutForm::CAboutForm(Session &session) : FormBase(session, DialogKind::About)
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setFixedSize(Twips(3525), Twips(795));
 
-    auto *systemInfo = new QPushButton(legend(698), this);
-    systemInfo->setObjectName(QStringLiteral("Command1"));
+    QPushButton *systemInfo = formkit::button(this, "Command1", legend(698), 1455);
     auto *credit = addText(this, 4, legend(700));
     auto *productLine = addText(this, 8, legend(702));
     auto *cadLine = addText(this, 9, legend(703));
 
-    // The version lines: label, one blank, version text.
-    if (m.m_sCadVersion.isEmpty())
-        m.m_sCadVersion = QStringLiteral("202x");
+    // The version lines: label, one blank, version text. The fallbacks are
+    // the dialog's own: the installation settings stay as read.
     const QString appVersion = m.m_sAppVersion.isEmpty() ? QStringLiteral("2020") : m.m_sAppVersion;
+    const QString cadVersion = m.m_sCadVersion.isEmpty() ? QStringLiteral("202x") : m.m_sCadVersion;
     productLine->setText(productLine->text() + QLatin1Char(' ') + appVersion);
-    cadLine->setText(cadLine->text() + QLatin1Char(' ') + m.m_sCadVersion);
+    cadLine->setText(cadLine->text() + QLatin1Char(' ') + cadVersion);
 
     const QString program = systemInfoProgram();
     systemInfo->setEnabled(QFileInfo(program).isFile());
-    systemInfo->setMinimumSize(Twips(1455), Twips(375));
     connect(systemInfo, &QPushButton::clicked, this, [program] { QProcess::startDetached(program, {}); });
 
     auto *developer = addText(this, 5, QStringLiteral("Velmor Engineering"));
     auto *reseller = addText(this, 6, QStringLiteral("www.velmor.example\nsupport@velmor.example"));
     auto *years = addText(this, 7, QStringLiteral("1998 - 2026"));
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
+    QPushButton *ok = formkit::button(this, "cmdOK", QStringLiteral("OK"), formkit::kButtonWidth);
     ok->setDefault(true);
-    ok->setMinimumSize(Twips(1095), Twips(375));
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
 
     auto *line = new QFrame(this);

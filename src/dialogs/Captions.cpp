@@ -1,6 +1,7 @@
 #include "dialogs/Captions.h"
 
 #include "dialogs/FormBase.h"
+#include "dialogs/FormKit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -302,11 +303,9 @@ void SetCaptionsIn(QWidget *area, QWidget *root, const Legend &legend, const QLi
 QLineEdit *LabelledField(QGridLayout *grid, int row, int column, const char *label, const char *field, int widthTwips)
 {
     QWidget *parent = grid->parentWidget();
-    auto *caption = new QLabel(parent);
-    caption->setObjectName(QLatin1String(label));
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(field));
-    edit->setMinimumWidth(Twips(widthTwips));
+    // The caption first: screen readers meet it before its field.
+    QLabel *caption = formkit::label(parent, label);
+    QLineEdit *edit = formkit::field(parent, field, widthTwips, formkit::Width::AtLeast);
     caption->setBuddy(edit);
     KeepCaptionRoom(caption);
     grid->addWidget(caption, row, column);

@@ -11,37 +11,14 @@
 
 #include <algorithm>
 
-DomainBinding::DomainBinding(const DomainDef &def, QWidget *root) : m_def(def), m_root(root)
+DomainBinding::DomainBinding(const DomainDef &def, QWidget *root)
+    : m_def(def), m_own(std::in_place, root), m_controls(*m_own)
 {
 }
 
-template<typename T> T *DomainBinding::control(const QString &name) const
+DomainBinding::DomainBinding(const DomainDef &def, const formkit::ControlIndex &controls)
+    : m_def(def), m_controls(controls)
 {
-    if (name.isEmpty())
-        return nullptr;
-    // One walk over the dialog's controls instead of one per variable: the
-    // larger dialogs bind some hundred controls.
-    if (m_byName.isEmpty()) {
-        for (QWidget *w : m_root->findChildren<QWidget *>()) {
-            const QString n = w->objectName();
-            if (!n.isEmpty() && !m_byName.contains(n))
-                m_byName.insert(n, w);
-        }
-    }
-    const auto known = m_byName.constFind(name);
-    if (known != m_byName.cend()) {
-        if (T *found = qobject_cast<T *>(known->data()))
-            return found;
-    } else if (m_absent.contains(name)) {
-        return nullptr;
-    }
-    // A control made after the first look-up, or a name that two controls
-    // share. A name no control has is not looked for again until controls
-    // are added (forgetControls): a page not built yet has some hundred.
-    T *found = m_root->findChild<T *>(name);
-    if (!found && known == m_byName.cend())
-        m_absent.insert(name);
-    return found;
 }
 
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "dialogs/FormKit.h"
 #include "store/Domain.h"
 
-#include <QHash>
-#include <QPointer>
-#include <QSet>
 #include <QString>
+
+#include <optional>
 
 class FieldRules;
 class QWidget;
@@ -18,7 +18,12 @@ class QWidget;
 class DomainBinding
 {
 public:
+    // The controls under root, found by an index of its own.
     DomainBinding(const DomainDef &def, QWidget *root);
+    // The controls of a window's index (a dialog's, shared by its other look-ups).
+    DomainBinding(const DomainDef &def, const formkit::ControlIndex &controls);
+    DomainBinding(const DomainBinding &) = delete;
+    DomainBinding &operator=(const DomainBinding &) = delete;
 
     void fill(const DomainState &state);
     DomainState collect() const;
@@ -38,24 +43,16 @@ public:
     // Fills the variables that have a control inside page with the state the
     // dialog was filled with (a page built after the others were filled).
     void fillWithin(const QWidget *page);
-    // Controls were added: they are looked up afresh.
-    void forgetControls()
-    {
-        m_byName.clear();
-        m_absent.clear();
-    }
-
     // The control of the variable written or read under key, or nullptr.
     QWidget *controlFor(const QString &key) const;
 
     const DomainDef &def() const { return m_def; }
 
 private:
-    template<typename T> T *control(const QString &name) const;
+    template<typename T> T *control(const QString &name) const { return m_controls.find<T>(name); }
 
     const DomainDef &m_def;
-    QWidget *m_root;
+    std::optional<formkit::ControlIndex> m_own;
+    const formkit::ControlIndex &m_controls;
     DomainState m_filled;
-    mutable QHash<QString, QPointer<QWidget>> m_byName;
-    mutable QSet<QString> m_absent; // names no control had when last looked for
 };

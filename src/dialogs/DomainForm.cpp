@@ -29,7 +29,9 @@
 #include <utility>
 
 DomainForm::DomainForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver)
-    : FormBase(session, kind), m_binding(def, this), m_rules(new FieldRules(session, this)), m_saver(std::move(saver))
+    : FormBase(session, kind),
+      m_pages(new formkit::LatePages(this, [this](const QList<formkit::LatePages::Page> &pages) { openLatePages(pages); })),
+      m_binding(def, m_pages->controls()), m_rules(new FieldRules(session, this)), m_saver(std::move(saver))
 {
 }
 
@@ -47,7 +49,7 @@ void DomainForm::openDomain(const Opening &opening)
         ReadInstallSettings(m_session.m);
     const DomainState state = StateFromValues(opening.load(m_session.m));
     QSize known;
-    if (!m_waiting.isEmpty()) {
+    if (m_pages->any()) {
         m_sizeKey = sizeKey(state);
         if (opening.sizing != Sizing::Sizable && m_session.sizes)
             known = m_session.sizes->find(m_sizeKey);
@@ -55,12 +57,12 @@ void DomainForm::openDomain(const Opening &opening)
             buildWaitingPages();
     }
     if (opening.captions) {
-        if (!m_waiting.isEmpty())
-            opening.captions->skip = [this](int tab) { return waiting(m_opening.captions->tabs(), tab); };
-        m_holding = true;
+        if (m_pages->any())
+            opening.captions->skip = [this](int tab) { return m_pages->isWaiting(m_opening.captions->tabs(), tab); };
+        m_pages->holding = true;
         opening.captions->captionTabs(opening.tabOrder);
         opening.captions->tabs()->setCurrentIndex(0);
-        m_holding = false;
+        m_pages->holding = false;
     }
     if (opening.captioned)
         opening.captioned();
@@ -73,7 +75,7 @@ void DomainForm::openDomain(const Opening &opening)
     m_restore->attach();
     if (opening.filled)
         opening.filled();
-    if (m_waiting.isEmpty() && opening.pagesBuilt)
+    if (!m_pages->any() && opening.pagesBuilt)
         opening.pagesBuilt();
     if (known.isValid()) {
         setFixedSize(known);
@@ -128,82 +130,13 @@ QString DomainForm::sizeKey(const DomainState &state) const
         .join(QLatin1Char(' '));
 }
 
-void DomainForm::addPage(QTabWidget *tabs, std::function<QWidget *()> build)
-{
-    if (tabs->count() == 0) {
-        tabs->addTab(build(), QString());
-        return;
-    }
-    // The page goes into a holder that takes its place in the tabs until then.
-    auto *holder = new QWidget;
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    tabs->addTab(holder, QString());
-    if (m_waiting.isEmpty()) {
-        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
-            if (!m_holding && waiting(tabs, index))
-                buildWaitingPages();
-        });
-    }
-    m_waiting.append({tabs, holder, std::move(build)});
-}
-
-bool DomainForm::waiting(const QTabWidget *tabs, int index) const
-{
-    const QWidget *page = tabs->widget(index);
-    return std::any_of(m_waiting.cbegin(), m_waiting.cend(),
-                       [page](const WaitingPage &w) { return w.holder == page; });
-}
-
-void DomainForm::keepControlsBehindPages(const QList<WaitingPage> &pages)
-{
-    // The pages went to the end of the window's focus chain. What lies
-    // outside their tab controls (the buttons, rows of tabs) goes back behind
-    // them, as when every page is built before it: the Tab key and the first
-    // focus follow the same order either way.
-    const auto inTabs = [&pages](const QWidget *w) {
-        return std::any_of(pages.cbegin(), pages.cend(),
-                           [w](const WaitingPage &p) { return p.tabs == w || p.tabs->isAncestorOf(w); });
-    };
-    QList<QWidget *> outside;
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (w->focusPolicy() != Qt::NoFocus && !inTabs(w))
-            outside << w;
-    }
-    // Qt orders only widgets that take the focus: the last of those.
-    QWidget *last = previousInFocusChain();
-    while (last != this && (last->focusPolicy() == Qt::NoFocus || outside.contains(last)))
-        last = last->previousInFocusChain();
-    for (QWidget *w : std::as_const(outside)) {
-        if (w != last)
-            QWidget::setTabOrder(last, w);
-        last = w;
-    }
-}
-
-bool DomainForm::event(QEvent *event)
-{
-    if (event->type() == QEvent::Paint && !m_waiting.isEmpty() && !m_buildPosted) {
-        m_buildPosted = true;
-        // Once this paint is on the screen, not before it.
-        QTimer::singleShot(0, this, &DomainForm::buildWaitingPages);
-    }
-    return FormBase::event(event);
-}
-
 void DomainForm::buildWaitingPages()
 {
-    if (m_waiting.isEmpty())
-        return;
-    const QList<WaitingPage> pages = std::exchange(m_waiting, {});
-    for (const WaitingPage &w : pages) {
-        w.holder->layout()->addWidget(w.build());
-        // A hidden page tells no one it has grown: its tab control must ask again.
-        w.tabs->updateGeometry();
-    }
-    m_named.clear();
-    m_binding.forgetControls();
-    keepControlsBehindPages(pages);
+    m_pages->buildAll();
+}
+
+void DomainForm::openLatePages(const QList<formkit::LatePages::Page> &pages)
+{
     // At opening, the opening's own steps follow.
     if (!m_restore)
         return;
@@ -213,12 +146,12 @@ void DomainForm::buildWaitingPages()
     TabCaptions *captions = m_opening.captions;
     if (captions) {
         captions->skip = {};
-        for (const WaitingPage &w : pages) {
+        for (const formkit::LatePages::Page &w : pages) {
             if (w.tabs == captions->tabs())
                 captions->relabel(w.tabs->indexOf(w.holder));
         }
     }
-    for (const WaitingPage &w : pages) {
+    for (const formkit::LatePages::Page &w : pages) {
         m_binding.bindRules(*m_rules, w.holder);
         formkit::tabStopsOnChecked(w.holder);
         m_binding.fillWithin(w.holder);
@@ -228,7 +161,7 @@ void DomainForm::buildWaitingPages()
         m_opening.pagesBuilt();
     // The current page shows once it is complete: shown before, its measures
     // would follow the changes the steps above made to it only later.
-    for (const WaitingPage &w : pages) {
+    for (const formkit::LatePages::Page &w : pages) {
         if (w.holder->isVisible())
             w.holder->layout()->itemAt(0)->widget()->show();
     }
@@ -293,15 +226,11 @@ void DomainForm::saveAndEnd()
 
 DomainForm::Buttons DomainForm::createButtons(const char *menuName, Enter enter)
 {
-    auto button = [this](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(true);
-        b->setMinimumSize(Twips(1095), Twips(375));
-        return b;
+    const auto button = [this](const char *name, const QString &text = {}) {
+        return formkit::button(this, name, text, formkit::kButtonWidth);
     };
-    Buttons b{button(menuName, QString()), button("cmdAbout", QString()), button("cmdOK", QStringLiteral("OK")),
-              button("CmdCancel", QString()), new QHBoxLayout};
+    Buttons b{button(menuName), button("cmdAbout"), button("cmdOK", QStringLiteral("OK")), button("CmdCancel"),
+              new QHBoxLayout};
     m_buttons = b;
     captionButtons();
     m_enter = enter;
@@ -345,11 +274,4 @@ void DomainForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     FormBase::keyPressEvent(event);
-}
-
-QWidget *DomainForm::namedControl(const QString &name)
-{
-    if (m_named.isEmpty())
-        m_named = formkit::WidgetsByName(this);
-    return m_named.value(name);
 }

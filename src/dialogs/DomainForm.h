@@ -3,8 +3,7 @@
 #include "dialogs/Captions.h"
 #include "dialogs/DomainBinding.h"
 #include "dialogs/FormBase.h"
-
-#include <QHash>
+#include "dialogs/FormKit.h"
 
 #include <functional>
 
@@ -38,7 +37,7 @@ public:
 
     // Builds the pages still waiting (see addPage) at once.
     void buildWaitingPages();
-    bool pagesWaiting() const { return !m_waiting.isEmpty(); }
+    bool pagesWaiting() const { return m_pages->any(); }
 
 protected:
     // The load handler every domain dialog runs once its controls exist, in
@@ -90,8 +89,7 @@ protected:
     // Their controls then get every step of the opening, with the values the
     // dialog opened with; the window's size is measured again and corrected
     // (and kept) if the content now needs another.
-    void addPage(QTabWidget *tabs, std::function<QWidget *()> build);
-    bool event(QEvent *event) override;
+    void addPage(QTabWidget *tabs, std::function<QWidget *()> build) { m_pages->add(tabs, std::move(build)); }
 
     // The button row along the bottom: the menu button (label 520, named
     // menuName), About, then OK and Annuler at the right, captioned and
@@ -118,30 +116,28 @@ protected:
     // platform writes it (backslashes on Windows); returns whether one was.
     bool pickFile(QLineEdit *field, int titleLabel, int filtersLabel);
 
-    // The control of this window named name, the one findChild finds. For a
-    // dialog that names many controls each time a tab is relabelled: the
-    // names are gathered in one walk at the first call, once every tab is built.
-    QWidget *namedControl(const QString &name);
+    // The control of this window named name, the one findChild finds (from
+    // the window's one index of controls).
+    QWidget *namedControl(const QString &name) { return m_pages->controls().find(name); }
 
     // Where Annuler is the default button, Enter presses only a button that
     // has the focus: Enter typed in a field, a list or an option would
     // otherwise throw the user's edits away.
     void keyPressEvent(QKeyEvent *event) override;
 
+private:
+    // Before the binding, which finds its controls in the pages' index.
+    formkit::LatePages *m_pages;
+
+protected:
     DomainBinding m_binding;
     FieldRules *m_rules;
 
 private:
-    struct WaitingPage
-    {
-        QTabWidget *tabs;
-        QWidget *holder;
-        std::function<QWidget *()> build;
-    };
     QString sizeKey(const DomainState &state) const;
     void fixOpeningSize();
-    bool waiting(const QTabWidget *tabs, int index) const;
-    void keepControlsBehindPages(const QList<WaitingPage> &pages);
+    // The steps of the opening, for the controls of pages built late.
+    void openLatePages(const QList<formkit::LatePages::Page> &pages);
 
     void connectButtons(QPushButton *ok, QPushButton *cancel, QPushButton *menu, QPushButton *about);
 
@@ -149,10 +145,6 @@ private:
     Enter m_enter = Enter::Ok;
     Buttons m_buttons{};
     RestoreValues *m_restore = nullptr; // the context menus back to default or opening values
-    QHash<QString, QWidget *> m_named;  // namedControl's names
-    QList<WaitingPage> m_waiting;       // pages addPage has not built yet
-    bool m_holding = false;             // captions cycle the tabs: no page is built for it
-    bool m_buildPosted = false;
     Opening m_opening;                  // what the late pages need of the opening
     QString m_sizeKey;                  // where sizes are kept: the window's key
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dialogs/DialogKind.h"
+// Every dialog lays itself out in twips.
+#include "dialogs/Twips.h"
 
 #include <QDialog>
 #include <QSize>
@@ -9,12 +11,6 @@
 
 class QLayout;
 class Session;
-
-// Layout measures are designed in twips: 15 twips make one pixel at 96 dpi.
-constexpr int Twips(int twips)
-{
-    return (twips + 7) / 15;
-}
 
 // Of the window widths least.width(), least.width() + step, ... up to
 // least.width() + widerBy, the one whose height for it (heightFor(width), at

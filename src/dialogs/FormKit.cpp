@@ -5,11 +5,17 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace formkit {
 
@@ -59,7 +65,7 @@ QList<QAbstractButton *> exclusiveSiblings(QAbstractButton *b)
 }
 
 // In findChild's order: an object's children first, then each child's own.
-void collectNamed(const QObject *parent, QHash<QString, QWidget *> &named)
+void collectNamed(const QObject *parent, QHash<QString, QPointer<QWidget>> &named)
 {
     const QObjectList &children = parent->children();
     for (QObject *o : children) {
@@ -110,16 +116,110 @@ void WrappingLabel::changeEvent(QEvent *event)
     QLabel::changeEvent(event);
 }
 
-QHash<QString, QWidget *> WidgetsByName(QWidget *root)
+QWidget *ControlIndex::lookUp(const QString &name, bool &known) const
 {
-    QHash<QString, QWidget *> named;
-    collectNamed(root, named);
-    return named;
+    if (m_byName.isEmpty())
+        collectNamed(m_root, m_byName);
+    const auto found = m_byName.constFind(name);
+    known = found != m_byName.cend();
+    return known ? found->data() : nullptr;
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
+void ControlIndex::forget()
 {
-    auto *l = named(new QLabel(text, parent), name);
+    m_byName.clear();
+    m_absent.clear();
+}
+
+LatePages::LatePages(QWidget *window, std::function<void(const QList<Page> &)> built)
+    : QObject(window), m_window(window), m_built(std::move(built)), m_controls(window)
+{
+}
+
+void LatePages::add(QTabWidget *tabs, std::function<QWidget *()> build)
+{
+    if (tabs->count() == 0) {
+        tabs->addTab(build(), QString());
+        return;
+    }
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    tabs->addTab(holder, QString());
+    if (m_waiting.isEmpty()) {
+        m_window->installEventFilter(this);
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
+            if (!holding && isWaiting(tabs, index))
+                buildAll();
+        });
+    }
+    m_waiting.append({{tabs, holder}, std::move(build)});
+}
+
+bool LatePages::isWaiting(const QTabWidget *tabs, int index) const
+{
+    const QWidget *page = tabs->widget(index);
+    return std::any_of(m_waiting.cbegin(), m_waiting.cend(),
+                       [page](const Waiting &w) { return w.page.holder == page; });
+}
+
+bool LatePages::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Paint && !m_waiting.isEmpty() && !m_buildPosted) {
+        m_buildPosted = true;
+        // Once this paint is on the screen, not before it.
+        QTimer::singleShot(0, this, &LatePages::buildAll);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void LatePages::buildAll()
+{
+    if (m_waiting.isEmpty())
+        return;
+    const QList<Waiting> waiting = std::exchange(m_waiting, {});
+    QList<Page> pages;
+    for (const Waiting &w : waiting) {
+        w.page.holder->layout()->addWidget(w.build());
+        // A hidden page tells no one it has grown: its tab control must ask again.
+        w.page.tabs->updateGeometry();
+        pages << w.page;
+    }
+    m_controls.forget();
+    keepControlsBehind(pages);
+    if (m_built)
+        m_built(pages);
+}
+
+void LatePages::keepControlsBehind(const QList<Page> &pages)
+{
+    // What lies outside the pages' tab controls (the buttons, rows of tabs)
+    // goes back behind them, as when every page is built before it: the Tab
+    // key and the first focus follow the same order either way.
+    const auto inTabs = [&pages](const QWidget *w) {
+        return std::any_of(pages.cbegin(), pages.cend(),
+                           [w](const Page &p) { return p.tabs == w || p.tabs->isAncestorOf(w); });
+    };
+    QList<QWidget *> outside;
+    for (QWidget *w = m_window->nextInFocusChain(); w && w != m_window; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus && !inTabs(w))
+            outside << w;
+    }
+    // Qt orders only widgets that take the focus: the last of those.
+    QWidget *last = m_window->previousInFocusChain();
+    while (last != m_window && (last->focusPolicy() == Qt::NoFocus || outside.contains(last)))
+        last = last->previousInFocusChain();
+    for (QWidget *w : std::as_const(outside)) {
+        if (w != last)
+            QWidget::setTabOrder(last, w);
+        last = w;
+    }
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, QWidget *buddy, Wrap wrap)
+{
+    QLabel *l = wrap == Wrap::Yes ? named(new WrappingLabel(parent), name) : named(new QLabel(parent), name);
+    l->setText(text);
     if (buddy) {
         l->setBuddy(buddy);
         KeepCaptionRoom(l);
@@ -127,10 +227,13 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, QWidget *b
     return l;
 }
 
-QLineEdit *field(QWidget *parent, const char *name, int widthTwips)
+QLineEdit *field(QWidget *parent, const char *name, int widthTwips, Width width)
 {
     auto *edit = make<QLineEdit>(parent, name);
-    edit->setFixedWidth(Twips(widthTwips));
+    if (width == Width::Fixed)
+        edit->setFixedWidth(Twips(widthTwips));
+    else
+        edit->setMinimumWidth(Twips(widthTwips));
     return edit;
 }
 
@@ -154,11 +257,20 @@ QLabel *addRow(QGridLayout *grid, QWidget *parent, const char *labelName, QWidge
 {
     // An empty grid still counts one row.
     const int row = grid->isEmpty() ? 0 : grid->rowCount();
-    auto *l = named(new WrappingLabel(parent), labelName);
-    l->setBuddy(edit);
+    QLabel *l = label(parent, labelName, {}, edit, Wrap::Yes);
     grid->addWidget(l, row, 0);
     grid->addWidget(edit, row, 1, Qt::AlignLeft);
     return l;
+}
+
+QLayout *labelledRow(QWidget *parent, const char *labelName, QWidget *edit)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(Twips(120));
+    row->addWidget(label(parent, labelName, {}, edit));
+    row->addWidget(edit);
+    row->addStretch();
+    return row;
 }
 
 void clickTakesFocus(QTabBar *bar)
@@ -171,6 +283,13 @@ QTabWidget *tabControl(QWidget *parent, const char *name)
     auto *tabs = make<QTabWidget>(parent, name);
     clickTakesFocus(tabs->tabBar());
     return tabs;
+}
+
+TabRows *tabRows(QWidget *parent, const char *rowsName, const char *tabsName, int rowLength)
+{
+    auto *rows = named(new TabRows(rowLength, parent), rowsName);
+    named(rows->tabs(), tabsName);
+    return rows;
 }
 
 void tabStopOnChecked(QButtonGroup *group)

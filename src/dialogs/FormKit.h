@@ -2,15 +2,23 @@
 
 #include "dialogs/FormBase.h"
 
+#include "dialogs/TabRows.h"
+#include "dialogs/Twips.h"
+
 #include <QFont>
 #include <QHash>
 #include <QLabel>
 #include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 
+#include <functional>
 #include <map>
 
 class QGridLayout;
+class QLayout;
 class QLineEdit;
 class QButtonGroup;
 class QPushButton;
@@ -34,11 +42,96 @@ template<typename W> W *make(QWidget *parent, const char *name)
     return named(new W(parent), name);
 }
 
-// Every named widget under root by its name: the one root->findChild<QWidget
-// *>(name) finds (the first of that name in its order). For a dialog that
-// looks up many controls by name, each time a tab is relabelled, and makes no
-// more once built: one walk over its widgets instead of one per look-up.
-QHash<QString, QWidget *> WidgetsByName(QWidget *root);
+// A widget with its design-time text (a frame's title, an option's caption).
+template<typename W> W *make(QWidget *parent, const char *name, const QString &text)
+{
+    return named(new W(text, parent), name);
+}
+
+// The named controls under root, by name, as root->findChild finds them:
+// one walk over the widgets instead of one per look-up (the larger dialogs
+// look up some hundred controls, again each time a tab is relabelled). A
+// control of another type than asked, or made after the walk, is looked for
+// as findChild does; a name no control had is not looked for again until
+// forget (a page not built yet has some hundred).
+class ControlIndex
+{
+public:
+    explicit ControlIndex(QWidget *root) : m_root(root) {}
+
+    template<typename T = QWidget> T *find(const QString &name) const
+    {
+        bool known = false;
+        QWidget *indexed = lookUp(name, known);
+        if (T *found = qobject_cast<T *>(indexed))
+            return found;
+        if (name.isEmpty() || (!known && m_absent.contains(name)))
+            return nullptr;
+        T *found = m_root->findChild<T *>(name);
+        if (!found && !known)
+            m_absent.insert(name);
+        return found;
+    }
+    // Controls were added: the next look-up walks again.
+    void forget();
+
+private:
+    QWidget *lookUp(const QString &name, bool &known) const;
+
+    QWidget *m_root;
+    mutable QHash<QString, QPointer<QWidget>> m_byName;
+    mutable QSet<QString> m_absent;
+};
+
+// Pages of a window's tab controls that may be built after the window is
+// first drawn: each waits in a holder that takes its place in its tabs, and
+// is built right after the first paint, when its tab is made current, or
+// when buildAll is asked. The window's one index of controls is kept here,
+// since built pages bring new controls.
+class LatePages : public QObject
+{
+public:
+    struct Page
+    {
+        QTabWidget *tabs;
+        QWidget *holder;
+    };
+    // built: the window's own steps for the pages just built, in their
+    // holders (null: none).
+    LatePages(QWidget *window, std::function<void(const QList<Page> &)> built);
+
+    // Adds a page to tabs: the first page of tabs is built at once, the
+    // others wait.
+    void add(QTabWidget *tabs, std::function<QWidget *()> build);
+    bool any() const { return !m_waiting.isEmpty(); }
+    bool isWaiting(const QTabWidget *tabs, int index) const;
+    // Builds every waiting page now.
+    void buildAll();
+    // While set, making a waiting page current builds nothing (captions
+    // cycle the tabs).
+    bool holding = false;
+
+    ControlIndex &controls() { return m_controls; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Waiting
+    {
+        Page page;
+        std::function<QWidget *()> build;
+    };
+    // The pages went to the end of the window's focus chain: what lies
+    // outside their tabs goes back behind them.
+    void keepControlsBehind(const QList<Page> &pages);
+
+    QWidget *m_window;
+    std::function<void(const QList<Page> &)> m_built;
+    ControlIndex m_controls;
+    QList<Waiting> m_waiting;
+    bool m_buildPosted = false;
+};
 
 // A caption that wraps, measured as any label but remembering its heights:
 // a wrapped text takes no more lines in a wider space, so between two widths
@@ -73,21 +166,39 @@ private:
     mutable std::map<int, int> m_heights; // width -> height
 };
 
-// A label with its design-time text; buddy: the control it names.
-QLabel *label(QWidget *parent, const char *name, const QString &text = {}, QWidget *buddy = nullptr);
+// The one way to make a caption label: with its design-time text; buddy:
+// the control it names (its Alt letter and a screen reader's name for it).
+// A wrapping caption takes as many lines as its width needs.
+enum class Wrap
+{
+    No,
+    Yes
+};
+QLabel *label(QWidget *parent, const char *name, const QString &text = {}, QWidget *buddy = nullptr,
+              Wrap wrap = Wrap::No);
 
-// An entry field of a fixed width (twips).
-QLineEdit *field(QWidget *parent, const char *name, int widthTwips = 615);
+// The one way to make an entry field: widthTwips wide, or at least that wide
+// (it may grow with its column).
+enum class Width
+{
+    Fixed,
+    AtLeast
+};
+QLineEdit *field(QWidget *parent, const char *name, int widthTwips = 615, Width width = Width::Fixed);
 
-// A push button of the dialogs' height and at least minimumWidth twips wide;
-// Enter presses it while it has the focus.
-QPushButton *button(QWidget *parent, const char *name, const QString &text, int minimumWidthTwips);
+// The one way to make a push button: of the dialogs' height (or taller for
+// its text) and at least minimumWidth twips wide; Enter presses it while it
+// has the focus. kButtonWidth: the width of the dialogs' row of buttons.
+constexpr int kButtonWidth = 1095;
+QPushButton *button(QWidget *parent, const char *name, const QString &text = {}, int minimumWidthTwips = 0);
 
 // A grid of labelled rows, with the dialogs' spacing.
 QGridLayout *grid(QWidget *parent);
 
 // A label (wrapping, named labelName) and its field on the next row of grid.
 QLabel *addRow(QGridLayout *grid, QWidget *parent, const char *labelName, QWidget *edit);
+// A label (named labelName) and its field on a row of their own, left aligned.
+QLayout *labelledRow(QWidget *parent, const char *labelName, QWidget *edit);
 
 // A click on a tab of bar takes the focus, as leaving a field for another
 // control does: the field left runs its rule, and the new page's first field
@@ -96,6 +207,9 @@ void clickTakesFocus(QTabBar *bar);
 
 // A dialog's tab control (named name); a click on a tab takes the focus.
 QTabWidget *tabControl(QWidget *parent, const char *name);
+// A tab control (named tabsName) whose tabs show in rows of rowLength above
+// it (the rows named rowsName), for more tabs than one row holds.
+TabRows *tabRows(QWidget *parent, const char *rowsName, const char *tabsName, int rowLength);
 
 // Tab enters an exclusive choice at its checked option (the first enabled
 // one while none is), so that Space there changes nothing and a screen reader

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
+#include <QPen>
 
 #include <functional>
 
@@ -16,10 +18,13 @@ void PaintLogo(QPainter &painter, const QRectF &rect);
 // The program's icon: the logo across a square of its red, corners rounded.
 void PaintAppIcon(QPainter &painter, const QRectF &rect);
 
-// The small drawing subjects of the About dialog, designed at 16 x 16.
-enum class Subject { Bars, UserFolder, Chart, SteelProfile, BentBar, Layers, SectionLine, LevelMark, Pencil };
-constexpr int kSubjectCount = 9;
-void PaintSubject(QPainter &painter, const QRectF &rect, Subject subject);
+// The red of the logo, the program's own colour.
+QColor LogoRed();
+
+// For drawings designed on a grid of w x h: the grid mapped onto rect,
+// stretched as a picture is; a pen with round ends and joins.
+void MapDesign(QPainter &painter, const QRectF &rect, qreal w, qreal h);
+QPen RoundPen(const QColor &colour, qreal width);
 
 // A picture stretched over its whole area, inside a thin border.
 class PictureBox : public QFrame

@@ -29,6 +29,8 @@ public:
 
     // The tab control whose tabs the rows show, to fill and lay out.
     QTabWidget *tabs() const { return m_tabs; }
+    // Whether tabs is a tab control made by rows (its own bar hidden).
+    static bool showsTabsOf(const QTabWidget *tabs);
     int count() const;
     int currentIndex() const;
     void setCurrentIndex(int index);

@@ -88,13 +88,7 @@ QLineEdit *SymbolTab::entryField(QWidget *parent, const char *name, int widthTwi
 
 QLayout *SymbolTab::labelledRow(QWidget *parent, const char *labelName, QLineEdit *field)
 {
-    auto *label = formkit::label(parent, labelName, {}, field);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(Twips(120));
-    row->addWidget(label);
-    row->addWidget(field);
-    row->addStretch();
-    return row;
+    return formkit::labelledRow(parent, labelName, field);
 }
 
 QLineEdit *SymbolTab::addLabelledField(QVBoxLayout *column, const char *labelName, const char *fieldName)

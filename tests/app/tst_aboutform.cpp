@@ -4,6 +4,7 @@
 #include "dialogs/DialogTestSupport.h"
 
 #include "app/CAboutForm.h"
+#include "app/AboutPictures.h"
 #include "dialogs/Pictures.h"
 #include "lang/Language.h"
 
@@ -40,15 +41,17 @@ private slots:
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QString>("product");
         QTest::addColumn<QString>("cad");
+        QTest::addColumn<QString>("cadRead");
         QTest::newRow("both") << QStringList{"No_version_velmor=2023", "No_version_acad=2024"}
-                              << "Velmor  version 2023" << "Autocad version 2024";
-        QTest::newRow("none") << QStringList{} << "Velmor  version 2020" << "Autocad version 202x";
+                              << "Velmor  version 2023" << "Autocad version 2024" << "2024";
+        QTest::newRow("none") << QStringList{} << "Velmor  version 2020" << "Autocad version 202x" << "";
     }
     void versionLines()
     {
         QFETCH(QStringList, settings);
         QFETCH(QString, product);
         QFETCH(QString, cad);
+        QFETCH(QString, cadRead);
         Installation install;
         install.writeSettings(testsupport::sourcePath("tests/dialogs/data"), install.varPath(), "Default", settings);
         App app;
@@ -58,8 +61,8 @@ private slots:
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
         QCOMPARE(about->findChild<QLabel *>("txt_about(8)")->text(), product);
         QCOMPARE(about->findChild<QLabel *>("txt_about(9)")->text(), cad);
-        // The CAD fallback stays until velmor.ini is read again.
-        QCOMPARE(app.m.m_sCadVersion, cad.section(' ', -1));
+        // The fallback is the dialog's own: the settings stay as read.
+        QCOMPARE(app.m.m_sCadVersion, cadRead);
         QCOMPARE(about->findChild<QLabel *>("txt_about(0)")->text(), QStringLiteral("Variables"));
         QCOMPARE(about->findChild<QLabel *>("txt_about(4)")->text(), QStringLiteral("Ce programme est développé par"));
         QCOMPARE(about->findChild<QPushButton *>("Command1")->text(), QStringLiteral("Info système"));

@@ -1,7 +1,8 @@
 // The dialog framework's measuring: the least-area window search on made-up
 // heights, the wrapping caption that remembers its heights, the file of
 // window sizes kept between openings, and the style's frame picture read
-// before the first paint.
+// before the first paint. The window's index of controls and its pages
+// built late.
 
 #include "runner/TestRegistry.h"
 
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +40,78 @@ class TestFormKit : public QObject
     Q_OBJECT
 
 private slots:
+    // The index finds what findChild finds: the first of a name in its
+    // order, a control of the type asked where the first is another, one
+    // made after the walk; a name no control had stays unknown until the
+    // index forgets, then the control made since is found.
+    void controlIndexFindsAsFindChild()
+    {
+        QWidget root;
+        auto *outer = new QWidget(&root);
+        auto *deep = formkit::make<QLineEdit>(outer, "Text1");
+        auto *shallow = formkit::make<QLabel>(&root, "Text1");
+        formkit::ControlIndex index(&root);
+        QCOMPARE(index.find(QStringLiteral("Text1")), root.findChild<QWidget *>(QStringLiteral("Text1")));
+        QCOMPARE(index.find(QStringLiteral("Text1")), static_cast<QWidget *>(shallow));
+        QCOMPARE(index.find<QLineEdit>(QStringLiteral("Text1")), deep);
+        auto *late = formkit::make<QLineEdit>(&root, "Text2");
+        QCOMPARE(index.find<QLineEdit>(QStringLiteral("Text2")), late);
+        QVERIFY(!index.find(QStringLiteral("Text3")));
+        auto *after = formkit::make<QLineEdit>(outer, "Text3");
+        QVERIFY(!index.find(QStringLiteral("Text3")));
+        index.forget();
+        QCOMPARE(index.find(QStringLiteral("Text3")), static_cast<QWidget *>(after));
+        QVERIFY(!index.find(QString()));
+    }
+
+    // Pages after the first wait in holders until asked for or their tab is
+    // made current (not while held); each is built once, the window's steps
+    // run once for all of them, the index then knows their controls, and
+    // the controls outside the tabs stay behind the pages in the Tab order.
+    void latePagesBuiltOnce()
+    {
+        QWidget window;
+        QList<QWidget *> holders;
+        int runs = 0;
+        auto *pages = new formkit::LatePages(&window, [&](const QList<formkit::LatePages::Page> &built) {
+            ++runs;
+            for (const auto &p : built)
+                holders << p.holder;
+        });
+        auto *tabs = new QTabWidget(&window);
+        auto *after = formkit::button(&window, "cmdOK");
+        int builds = 0;
+        const auto page = [&builds](const char *field) {
+            return [&builds, field] {
+                ++builds;
+                auto *w = new QWidget;
+                formkit::make<QLineEdit>(w, field);
+                return w;
+            };
+        };
+        pages->add(tabs, page("Text1"));
+        pages->add(tabs, page("Text2"));
+        pages->add(tabs, page("Text3"));
+        QCOMPARE(builds, 1);
+        QVERIFY(pages->any() && !pages->isWaiting(tabs, 0) && pages->isWaiting(tabs, 2));
+        QVERIFY(!pages->controls().find(QStringLiteral("Text2")));
+        pages->holding = true;
+        tabs->setCurrentIndex(1);
+        QCOMPARE(builds, 1);
+        pages->holding = false;
+        tabs->setCurrentIndex(2);
+        QCOMPARE(builds, 3);
+        QVERIFY(!pages->any());
+        QCOMPARE(runs, 1);
+        QCOMPARE(holders, (QList<QWidget *>{tabs->widget(1), tabs->widget(2)}));
+        QVERIFY(pages->controls().find(QStringLiteral("Text3")));
+        pages->buildAll();
+        QCOMPARE(builds, 3);
+        QCOMPARE(runs, 1);
+        QWidget *text3 = pages->controls().find(QStringLiteral("Text3"));
+        QCOMPARE(text3->nextInFocusChain(), static_cast<QWidget *>(after));
+    }
+
     // Sizes kept by one opening are found by the next; a file that is not
     // ours (damaged lines, absurd sizes) or cannot be written only means the
     // window is measured again, a kept size is never lost to a line that

@@ -1,7 +1,8 @@
 #include "domains/dorizo/CRipaForm.h"
 
-#include "symbols/PictureSelector.h"
+#include "dialogs/FormKit.h"
 #include "domains/dorizo/DoRizoVariables.h"
+#include "symbols/PictureSelector.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -65,8 +66,7 @@ CRipaForm::CRipaForm(Session &session)
     // Général: the two blocks under their heading, and the block colour,
     // shown but never edited.
     QWidget *page = generalPage();
-    auto *heading = new QLabel(page);
-    heading->setObjectName(QStringLiteral("Label1"));
+    QLabel *heading = formkit::label(page, "Label1");
     auto *blocks = new QWidget(page);
     QGridLayout *pictures = pictureGrid(blocks);
     pictures->setHorizontalSpacing(Twips(360));
@@ -77,7 +77,7 @@ CRipaForm::CRipaForm(Session &session)
     addPicture(selector, pictures, 2, QStringLiteral("Image2"), 0, 1,
                [](QPainter &p, const QRectF &box, const QColor &ink) { drawBlock(p, box, ink, false); }, large);
 
-    QLineEdit *colour = SymbolTab::entryField(page, "Text9", 615);
+    QLineEdit *colour = formkit::field(page, "Text9");
     colour->setEnabled(false);
 
     auto *grid = new QGridLayout(page);
@@ -85,7 +85,7 @@ CRipaForm::CRipaForm(Session &session)
     grid->setVerticalSpacing(Twips(120));
     grid->addWidget(heading, 0, 0);
     grid->addWidget(blocks, 1, 0, Qt::AlignLeft);
-    grid->addLayout(SymbolTab::labelledRow(page, "Label4(1)", colour), 2, 0);
+    grid->addLayout(formkit::labelledRow(page, "Label4(1)", colour), 2, 0);
     grid->setRowStretch(3, 1);
 
     load({{"Label1", 1430}, {"Label4(1)", 861}, {"Image1", 2945}, {"Image2", 2946}}, {}, QSize(4905, 3240));

@@ -24,7 +24,7 @@ static QList<VarDef> ripaVars()
     blockColour.editable = false;
     vars << blockColour;
     vars << pastille::ConnectionRows("xr_");
-    vars << pastille::CommentList("lst_comm_r");
+    vars << pastille::CommentsRow("lst_comm_r");
     return vars;
 }
 

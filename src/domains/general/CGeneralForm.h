@@ -19,6 +19,9 @@ public:
     static QString languageCode(int option);
 
 private:
+    // The tabs, one file per group: what the drawings look like
+    // (GeneralDrawingTabs.cpp), the office, other settings and programs
+    // (GeneralOfficeTabs.cpp).
     QWidget *buildStartTab();
     QWidget *buildStyleTab();
     QWidget *buildLevelTab();
@@ -33,12 +36,16 @@ private:
     // Accessible names the caption table cannot give: fields named by several
     // headings, fields without a label, the pictures.
     void nameControls(int tab);
+    void nameDrawingControls(int tab);
+    void nameOfficeControls(int tab);
     // A language option is offered when the installation has its labels.
     void offerLanguages();
     // The user picked a language: it takes effect at once for the whole run.
     void chooseLanguage(int option);
     // The user asks for a program's file through the open-file dialog.
     void choosePath(int row);
+    // A long path shows its beginning: the drive and the first folders.
+    void showPathStarts();
 
     QTabWidget *m_tab;
     TabCaptions *m_captions;

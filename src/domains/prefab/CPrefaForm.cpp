@@ -1,5 +1,6 @@
 #include "domains/prefab/CPrefaForm.h"
 
+#include "dialogs/FormKit.h"
 #include "domains/prefab/PrefabVariables.h"
 #include "symbols/PictureSelector.h"
 
@@ -21,23 +22,15 @@ CPrefaForm::CPrefaForm(Session &session)
 
     // Général: the brands, the block colour and the plan name.
     QWidget *page = generalPage();
-    auto *brands = new QGroupBox(page);
-    brands->setObjectName(QStringLiteral("Frame4"));
+    auto *brands = formkit::make<QGroupBox>(page, "Frame4");
     auto *brandList = new QVBoxLayout(brands);
     brandList->setContentsMargins(Twips(120), Twips(60), Twips(120), Twips(120));
-    for (const char *name : {"Option2", "Option3", "Option4"}) {
-        auto *option = new QRadioButton(brands);
-        option->setObjectName(QLatin1String(name));
-        brandList->addWidget(option);
-    }
-    QLineEdit *colour = SymbolTab::entryField(page, "Text9", 615);
-    QLineEdit *plan = SymbolTab::entryField(page, "Text10", 1815);
-    auto *colourLabel = new QLabel(page);
-    colourLabel->setObjectName(QStringLiteral("Label2"));
-    colourLabel->setBuddy(colour);
-    auto *planLabel = new QLabel(page);
-    planLabel->setObjectName(QStringLiteral("Label3"));
-    planLabel->setBuddy(plan);
+    for (const char *name : {"Option2", "Option3", "Option4"})
+        brandList->addWidget(formkit::make<QRadioButton>(brands, name));
+    QLineEdit *colour = formkit::field(page, "Text9");
+    QLineEdit *plan = formkit::field(page, "Text10", 1815);
+    QLabel *colourLabel = formkit::label(page, "Label2", {}, colour);
+    QLabel *planLabel = formkit::label(page, "Label3", {}, plan);
 
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(Twips(240), Twips(120), Twips(240), Twips(120));
@@ -66,9 +59,7 @@ CPrefaForm::CPrefaForm(Session &session)
         for (int value = 0; value < 2; ++value) {
             PictureButton *picture = addPicture(selector, pictures, value, QLatin1String(looks[value].image), 0, value,
                                                 DrawingOf(looks[value].symbol));
-            auto *name = new QLabel(orientation);
-            name->setObjectName(QLatin1String(looks[value].label));
-            name->setBuddy(picture);
+            QLabel *name = formkit::label(orientation, looks[value].label, {}, picture);
             name->setAlignment(Qt::AlignCenter);
             pictures->addWidget(name, 1, value);
         }

@@ -49,8 +49,7 @@ QWidget *PastilleForm::generalPage() const
 
 QGroupBox *PastilleForm::pictureFrame(QWidget *parent, const char *name, QGridLayout *&grid)
 {
-    auto *frame = new QGroupBox(parent);
-    frame->setObjectName(QLatin1String(name));
+    auto *frame = formkit::make<QGroupBox>(parent, name);
     grid = pictureGrid(frame);
     return frame;
 }
@@ -106,15 +105,13 @@ QWidget *PastilleForm::pastillePage()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("SSTab1Page3"));
 
-    auto *frame = new QGroupBox(page);
-    frame->setObjectName(QStringLiteral("Frame3"));
+    auto *frame = formkit::make<QGroupBox>(page, "Frame3");
     // Loaded, the list always holds an item, the first one selected: Effacer
     // starts enabled.
-    auto *comments = new QComboBox(frame);
-    comments->setObjectName(QStringLiteral("LstModif1"));
+    auto *comments = formkit::make<QComboBox>(frame, "LstModif1");
     comments->setMinimumWidth(Twips(2055));
-    auto *add = formkit::button(frame, "Commande2", QString(), 1095);
-    auto *erase = formkit::button(frame, "Commande1", QString(), 1095);
+    QPushButton *add = formkit::button(frame, "Commande2", {}, formkit::kButtonWidth);
+    QPushButton *erase = formkit::button(frame, "Commande1", {}, formkit::kButtonWidth);
     new CommentList(m_session, comments, add, erase);
     auto *frameGrid = new QGridLayout(frame);
     frameGrid->setContentsMargins(Twips(120), Twips(60), Twips(120), Twips(120));
@@ -123,7 +120,7 @@ QWidget *PastilleForm::pastillePage()
     frameGrid->addWidget(add, 1, 0);
     frameGrid->addWidget(erase, 1, 1);
 
-    QLayout *factor = SymbolTab::labelledRow(page, "Etiquette5", SymbolTab::entryField(page, "Text8", 615));
+    QLayout *factor = formkit::labelledRow(page, "Etiquette5", formkit::field(page, "Text8"));
 
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));

@@ -38,7 +38,7 @@ VarDef InsertFactor(const QString &key)
     return TextVar(key, "1", LispForm::Plain, ") ;Facteur d'insertion du bloc de la pastille", "Text8", Decimal("1"));
 }
 
-VarDef CommentList(const QString &key)
+VarDef CommentsRow(const QString &key)
 {
     return ListVar(key, "Attentes;B. dalle;B. radier;Voir A-A;Extérieur", "LstModif1",
                    ";Liste des commantaires proposés");
@@ -71,7 +71,7 @@ static QList<VarDef> prefaVars()
     vars << TextVar("xf_color_bl", "2", LispForm::Plain, ") ;Couleur du bloc", "Text9", Decimal("1"));
     vars << plan;
     vars << pastille::ConnectionRows("xf_");
-    vars << pastille::CommentList("lst_comm_f");
+    vars << pastille::CommentsRow("lst_comm_f");
     return vars;
 }
 

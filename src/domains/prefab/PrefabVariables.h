@@ -24,7 +24,7 @@ QList<VarDef> ConnectionRows(const QString &prefix);
 // The insertion factor of the disc's block, on Text8.
 VarDef InsertFactor(const QString &key);
 
-// The proposed comments of the combo box LstModif1.
-VarDef CommentList(const QString &key);
+// The row of the proposed comments, on the combo box LstModif1.
+VarDef CommentsRow(const QString &key);
 
 } // namespace pastille

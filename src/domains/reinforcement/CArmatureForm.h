@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/Captions.h"
 #include "dialogs/DomainForm.h"
 
 class PictureSelector;
@@ -19,6 +20,9 @@ public:
     explicit CArmatureForm(Session &session);
 
 private:
+    // The tabs, one file per group: the steel and placing fields
+    // (ArmatureFieldTabs.cpp), the symbols (ArmatureSymbolTabs.cpp), the
+    // bubbles, layers and bar list (ArmatureListTabs.cpp).
     QWidget *generalTab();
     QWidget *fieldTab();
     QWidget *arrowTab();
@@ -27,6 +31,8 @@ private:
     QWidget *bubbleTab();
     QWidget *layerTab();
     QWidget *barListTab();
+    // The captions of the arrow, mark, tie and joint tabs.
+    static QList<QList<Caption>> symbolCaptions();
 
     // The fixed texts of the zone rows for Roman (true) or Arabic numerals.
     void showNumerals(bool roman);
