@@ -1,7 +1,7 @@
 #include "platform/Paths.h"
 
 #include "platform/MainModule.h"
-#include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
 #include "platform/TextScan.h"
 
 #include <QDir>

@@ -4,6 +4,7 @@
 #include "platform/MainModule.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
 #include "platform/TextCodec.h"
 #include "store/FieldRule.h"
 

@@ -2,7 +2,7 @@
 #include "domains/DomainTestSupport.h"
 
 #include "domains/mesh/MeshVariables.h"
-#include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
 
 using namespace testsupport;
 

@@ -2,7 +2,7 @@
 #include "domains/DomainTestSupport.h"
 
 #include "domains/prefab/PrefabVariables.h"
-#include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
 
 using namespace testsupport;
 

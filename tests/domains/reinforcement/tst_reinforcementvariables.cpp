@@ -2,7 +2,7 @@
 #include "domains/DomainTestSupport.h"
 
 #include "domains/reinforcement/ReinforcementVariables.h"
-#include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
 
 #include <map>
 
