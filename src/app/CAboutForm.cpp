@@ -2,7 +2,7 @@
 
 #include "dialogs/Pictures.h"
 #include "dialogs/Session.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 
 #include <QFileInfo>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "store/SettingsProfile.h"
 
 #include "lang/Messages.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 #include "platform/ProfileReader.h"
 #include "platform/ProfileWriter.h"

@@ -1,7 +1,7 @@
 #include "store/StoredValues.h"
 
 #include "lang/Messages.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileReader.h"

@@ -9,7 +9,7 @@
 #include "domains/general/GeneralVariables.h"
 #include "domains/general/LevelSymbols.h"
 #include "lang/Language.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 #include "store/DomainTable.h"
 
