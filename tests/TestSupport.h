@@ -5,7 +5,7 @@
 // temporary variables directory.
 
 #include "SourceDir.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextCodec.h"
 #include "store/Domain.h"

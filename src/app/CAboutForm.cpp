@@ -4,7 +4,7 @@
 #include "dialogs/FormKit.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Session.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 
 #include <QFileInfo>
 #include <QFrame>

@@ -4,7 +4,7 @@
 #include "dialogs/Session.h"
 #include "dialogs/WindowSizes.h"
 #include "app/Main.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "app/QuitAfterPaint.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 #include "domains/general/GeneralVariables.h"
 #include "lang/Language.h"
 #include "lang/Messages.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 
 #include <QDir>

@@ -4,6 +4,7 @@
 #include "lang/Messages.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
 #include "store/SettingsProfile.h"
 #include "store/StoredValues.h"
 

@@ -3,7 +3,7 @@
 #include "cli/CliDomains.h"
 #include "cli/Report.h"
 #include "cli/VarsTool.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "store/Domain.h"
 
 #include <QCommandLineOption>

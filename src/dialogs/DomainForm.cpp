@@ -6,7 +6,7 @@
 #include "dialogs/Session.h"
 #include "dialogs/WindowSizes.h"
 #include "lang/Messages.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 #include "dialogs/FormBase.h"
 #include "dialogs/Session.h"
 #include "dialogs/StylePictures.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 
 #include <QGroupBox>
 #include <QWindow>

@@ -1,6 +1,6 @@
 #include "lang/Language.h"
-#include "platform/TextScan.h"
-#include "platform/MainModule.h"
+#include "lang/TextScan.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 
 
@@ -107,7 +107,7 @@ template <typename Store>
 void readLabelLines(const QString &text, int first, int last, Store &&store)
 {
     forEachLine(text, [&](QStringView rawLine) {
-        const QStringView line = trimSpaces(rawLine);
+        const QStringView line = TrimSpaces(rawLine);
         if (columnOffset(line, 6) < 0)
             return;
         const int n = labelNumber(line);
@@ -143,7 +143,7 @@ bool isPlainLanguageCode(const QString &code)
 template <typename Table>
 QString labelTableEntry(const Table &table, int n)
 {
-    return trimSpaces(table.value(n - 1)).toString();
+    return TrimSpaces(table.value(n - 1)).toString();
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "platform/Paths.h"
 
-#include "platform/MainModule.h"
-#include "platform/ProfileFile.h"
-#include "platform/TextScan.h"
+#include "platform/InstallSettings.h"
+#include "platform/ProfileReader.h"
 
 #include <QDir>
 #include <QtGlobal>
@@ -62,7 +61,7 @@ QString InstallSettingsPath()
     return GetWindowsDir() + PathSeparator() + QStringLiteral("velmor.ini");
 }
 
-void ReadInstallSettings(MainModule &m)
+void ReadInstallSettings(InstallSettings &m)
 {
     const QString file = InstallSettingsPath();
     m.m_sInstallPath = ReadProfileString(QStringLiteral("Chemins"), QStringLiteral("Velmor"), file);
@@ -75,24 +74,24 @@ void ReadInstallSettings(MainModule &m)
     m.m_sCadVersion = ReadProfileString(QStringLiteral("VVelmor"), QStringLiteral("No_version_acad"), file);
 }
 
-QString LanguageDirectory(const MainModule &m)
+QString LanguageDirectory(const InstallSettings &m)
 {
     // Cleaned as the extra label tables remember it, so that the main file
     // and the block files are looked for in the same directory.
     return WithTrailingBackslash(m.m_sInstallPath) + QStringLiteral("Lang") + PathSeparator();
 }
 
-QString UserDirectory(const MainModule &m)
+QString UserDirectory(const InstallSettings &m)
 {
     return m.m_sVarPath + PathSeparator() + m.m_sUserName;
 }
 
-QString VarIniPath(const MainModule &m)
+QString VarIniPath(const InstallSettings &m)
 {
     return UserDirectory(m) + PathSeparator() + QStringLiteral("var.ini");
 }
 
-QString LispFilePath(const MainModule &m, const QString &fileName)
+QString LispFilePath(const InstallSettings &m, const QString &fileName)
 {
     return UserDirectory(m) + PathSeparator() + fileName;
 }
@@ -108,6 +107,17 @@ QString ShownPath(const QString &path)
     return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
 
+QStringView TrimSpaces(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
 QString CleanText(const QString &text)
 {
     QString kept;
@@ -116,7 +126,7 @@ QString CleanText(const QString &text)
         if (c != u'\0' && c != u'\r' && c != u'\n')
             kept.append(c);
     }
-    return velmor::lang::trimSpaces(kept).toString();
+    return TrimSpaces(kept).toString();
 }
 
 QString WithTrailingBackslash(const QString &text)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
-class MainModule;
+struct InstallSettings;
 
 // The separator of the paths the program builds: '\' on Windows, '/' elsewhere.
 // Two separators in a row name the same place as one.
@@ -13,17 +14,17 @@ QChar PathSeparator();
 QString GetWindowsDir();
 
 // Reads velmor.ini into the installation values of m; missing values are empty.
-void ReadInstallSettings(MainModule &m);
+void ReadInstallSettings(InstallSettings &m);
 
 QString InstallSettingsPath();
 // The installation's Lang directory, ending in a separator: m_sInstallPath
 // cleaned and ended by a separator (nothing when empty), then "Lang". Both the
 // main language file and the block files are read from it.
-QString LanguageDirectory(const MainModule &m);
+QString LanguageDirectory(const InstallSettings &m);
 // m_sVarPath + sep + m_sUserName: holds var.ini and the LISP variable files.
-QString UserDirectory(const MainModule &m);
-QString VarIniPath(const MainModule &m);
-QString LispFilePath(const MainModule &m, const QString &fileName);
+QString UserDirectory(const InstallSettings &m);
+QString VarIniPath(const InstallSettings &m);
+QString LispFilePath(const InstallSettings &m, const QString &fileName);
 
 // Whether name can name one user's directory in the variables directory and
 // nothing else: not empty, no separator, not "." or "..". A user given on
@@ -35,6 +36,9 @@ bool IsUserDirectoryName(const QString &name);
 // files made single, the system's separators.
 QString ShownPath(const QString &path);
 
+// The text without the spaces at both ends: only the space character counts,
+// tabs and other white space stay.
+QStringView TrimSpaces(QStringView text);
 // Removes every NUL, CR and LF and trims spaces (not tabs) at both ends.
 QString CleanText(const QString &text);
 // Cleans the text and ends it with one path separator (empty stays empty).

@@ -80,7 +80,7 @@ public:
 
 private:
     void open(const QString &varDir, const QString &user);
-    auto dir() const; // the folder as the system's calls take it
+    auto dir() const; // the folder as the system's calls take it (SeatEntries.h)
 
     QString m_path;
     bool m_missing = false;

@@ -1,9 +1,12 @@
 #include "store/Domain.h"
 
 #include "lang/Messages.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
+#include "platform/ProfileWriter.h"
+#include "platform/ProfileLock.h"
 #include "platform/AtomicFile.h"
 #include "platform/SeatFolder.h"
 #include "store/LispFile.h"

@@ -2,7 +2,7 @@
 
 #include "lang/Messages.h"
 #include "platform/Paths.h"
-#include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
 #include "store/LispFile.h"
 
 #include <QFile>

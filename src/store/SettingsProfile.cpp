@@ -1,8 +1,10 @@
 #include "store/SettingsProfile.h"
 
 #include "lang/Messages.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
+#include "platform/ProfileReader.h"
+#include "platform/ProfileWriter.h"
 #include "platform/TextCodec.h"
 #include "store/SeatChecks.h"
 #include "store/StoredValues.h"

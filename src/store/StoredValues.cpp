@@ -1,9 +1,10 @@
 #include "store/StoredValues.h"
 
 #include "lang/Messages.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
 #include "platform/TextCodec.h"
 #include "store/FieldRule.h"
 

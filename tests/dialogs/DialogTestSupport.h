@@ -11,7 +11,7 @@
 #include "dialogs/Seams.h"
 #include "dialogs/Session.h"
 #include "lang/Language.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 
 #include <QAbstractButton>

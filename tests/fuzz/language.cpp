@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "lang/Language.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 
 #include <QDir>
 #include <QRegularExpression>

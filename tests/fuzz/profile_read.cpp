@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 
 #include "platform/Paths.h"
-#include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -5,7 +5,8 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
+#include "platform/ProfileTestWriters.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 
 #include "runner/TestRegistry.h"
 #include "lang/Language.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "runner/TestRegistry.h"
 #include "platform/TextCodec.h"
 #include "lang/Language.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 #include "TestSupport.h"
 

@@ -4,7 +4,7 @@
 #include "runner/TestRegistry.h"
 #include "lang/Language.h"
 #include "lang/Messages.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 
 #include <QDir>

@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 
 #include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
+#include "platform/ProfileTestWriters.h"
 
 #include <QDir>
 #include <QElapsedTimer>

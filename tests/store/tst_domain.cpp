@@ -4,6 +4,7 @@
 
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProfileLock.h"
 #include "domains/general/GeneralVariables.h"
 #include "domains/maps/MapsVariables.h"
 #include "domains/mesh/MeshVariables.h"

@@ -7,7 +7,8 @@
 #include "TestSupport.h"
 
 #include "platform/Paths.h"
-#include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
+#include "platform/ProfileLock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -6,7 +6,8 @@
 //   profile_diff [SEQUENCES] [FIRST_SEED]
 // Exit status 0 when every read agreed, 1 otherwise.
 
-#include "platform/ProfileFile.h"
+#include "platform/ProfileReader.h"
+#include "platform/ProfileTestWriters.h"
 
 #include <QCoreApplication>
 #include <QDir>

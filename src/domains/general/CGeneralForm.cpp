@@ -7,7 +7,7 @@
 #include "domains/general/GeneralFormParts.h"
 #include "domains/general/GeneralVariables.h"
 #include "lang/Language.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 #include "store/DomainTable.h"
 

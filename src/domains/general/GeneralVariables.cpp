@@ -1,6 +1,6 @@
 #include "domains/general/GeneralVariables.h"
 
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "store/DomainTable.h"
 
 using namespace table;

@@ -1,7 +1,7 @@
 #include "domains/reinforcement/ReinforcementVariables.h"
 
 #include "store/SymbolStyles.h"
-#include "platform/MainModule.h"
+#include "lang/MainModule.h"
 #include "platform/Paths.h"
 #include "store/DomainTable.h"
 

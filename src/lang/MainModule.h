@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/LabelSlots.h"
+#include "lang/LabelSlots.h"
+#include "platform/InstallSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,16 +13,9 @@
 // The state every dialog relies on: installation values, the language code and
 // the label tables. One object per run, handed to whoever needs it, so that a
 // test can build a fresh one.
-class MainModule
+class MainModule : public InstallSettings
 {
 public:
-    // Installation values read from velmor.ini (empty when missing).
-    QString m_sInstallPath;
-    QString m_sVarPath;
-    QString m_sUserName;
-    QString m_sAppVersion;
-    QString m_sCadVersion;
-
     // Language code (the General variable x_lang).
     QString m_sLang = QStringLiteral("FRA");
 

@@ -6,18 +6,6 @@
 
 namespace velmor::lang {
 
-// Only the space character counts: tabs and other white space stay.
-inline QStringView trimSpaces(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 // Calls f for every line of text. CR LF, CR and LF each end a line, which is
 // what replacing CR LF by LF, then CR by LF, and splitting at LF gives, but
 // without building the intermediate text or a list: a file of millions of
