@@ -11,6 +11,7 @@
 #include "domains/GoldenFiles.h"
 
 #include "platform/Paths.h"
+#include "platform/ProfileReader.h"
 
 #include <QTemporaryDir>
 #include <QTest>
