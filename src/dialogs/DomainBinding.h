@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QWidget>
 
 class FieldRules;
-class QWidget;
 
 // Binds a domain's table to a dialog's controls by their object names:
 // QLineEdit for a text (a QComboBox for a text out of a fixed list), QCheckBox
@@ -47,11 +47,15 @@ public:
 
     // The control of the variable written or read under key, or nullptr.
     QWidget *controlFor(const QString &key) const;
+    // The same as a T: control<QLineEdit>("xm_lay_vu").
+    template<typename T> T *control(const QString &key) const { return qobject_cast<T *>(controlFor(key)); }
+    // The dialog's control of a name the table binds (a row's or an option's).
+    QWidget *controlNamed(const QString &name) const;
 
     const DomainDef &def() const { return m_def; }
 
 private:
-    template<typename T> T *control(const QString &name) const;
+    template<typename T> T *named(const QString &name) const;
 
     const DomainDef &m_def;
     QWidget *m_root;
