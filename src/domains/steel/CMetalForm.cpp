@@ -143,8 +143,9 @@ void CMetalForm::setTabCaptions()
 {
     m_tab->setTabText(0, legend(715));
     const auto legendOf = [this](int n) { return legend(n); };
-    SetCaptions(this, legendOf, QList<Caption>(std::begin(kRows), std::end(kRows)));
-    SetCaptions(this, legendOf, QList<Caption>(std::begin(kColumns), std::end(kColumns)));
+    QList<Caption> headings(std::begin(kRows), std::end(kRows));
+    headings.append(QList<Caption>(std::begin(kColumns), std::end(kColumns)));
+    SetCaptions(this, legendOf, headings);
     // The fields are named by their row and column headings, the check box by its row.
     CaptionBound(m_binding, legendOf);
     AddMnemonics(m_tab->widget(0));
