@@ -1,5 +1,6 @@
 #include "dialogs/Captions.h"
 
+#include "dialogs/DomainBinding.h"
 #include "dialogs/FormBase.h"
 #include "dialogs/FormKit.h"
 
@@ -274,6 +275,29 @@ void SetCaptions(QWidget *root, const Legend &legend, const QList<Caption> &capt
     SetCaptionsIn(root, root, legend, captions);
 }
 
+namespace {
+
+// Gives w its caption text: a label shows it (and names its buddy), a button
+// or a frame shows it, any other control is named by it.
+void ShowCaption(QWidget *w, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        label->setText(text);
+        if (QWidget *buddy = label->buddy()) {
+            NameControl(buddy, AccessibleText(text));
+            KeepCaptionRoom(label);
+        }
+    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        button->setText(text);
+    } else if (auto *frame = qobject_cast<QGroupBox *>(w)) {
+        frame->setTitle(text);
+    } else {
+        NameControl(w, AccessibleText(text));
+    }
+}
+
+} // namespace
+
 void SetCaptionsIn(QWidget *area, QWidget *root, const Legend &legend, const QList<Caption> &captions)
 {
     for (const Caption &c : captions) {
@@ -281,22 +305,41 @@ void SetCaptionsIn(QWidget *area, QWidget *root, const Legend &legend, const QLi
         QWidget *w = area->findChild<QWidget *>(name);
         if (!w && area != root)
             w = root->findChild<QWidget *>(name);
-        if (!w)
-            continue;
-        const QString text = legend(c.label);
-        if (auto *label = qobject_cast<QLabel *>(w)) {
-            label->setText(text);
-            if (QWidget *buddy = label->buddy()) {
-                NameControl(buddy, AccessibleText(text));
-                KeepCaptionRoom(label);
-            }
-        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            button->setText(text);
-        } else if (auto *frame = qobject_cast<QGroupBox *>(w)) {
-            frame->setTitle(text);
-        } else {
-            NameControl(w, AccessibleText(text));
+        if (w)
+            ShowCaption(w, legend(c.label));
+    }
+}
+
+void CaptionBound(const DomainBinding &binding, const Legend &legend, const QWidget *within)
+{
+    // The labels that name a control, gathered once the first control is found.
+    QHash<const QWidget *, QLabel *> labelOf;
+    bool gathered = false;
+    const auto caption = [&](const QString &name, int label, int column) {
+        if (label == 0)
+            return;
+        QWidget *control = binding.controlNamed(name);
+        if (!control || (within && !within->isAncestorOf(control)))
+            return;
+        if (column != 0) {
+            NameGridField(control, legend(label), legend(column));
+            return;
         }
+        if (!gathered) {
+            const QWidget *area = within ? within : control->window();
+            for (QLabel *l : area->findChildren<QLabel *>()) {
+                if (l->buddy() && !labelOf.contains(l->buddy()))
+                    labelOf.insert(l->buddy(), l);
+            }
+            gathered = true;
+        }
+        QLabel *named = labelOf.value(control);
+        ShowCaption(named ? static_cast<QWidget *>(named) : control, legend(label));
+    };
+    for (const VarDef &var : binding.def().vars) {
+        caption(var.control, var.caption, var.columnCaption);
+        for (const ChoiceOption &option : var.options)
+            caption(option.control, option.caption, 0);
     }
 }
 
@@ -313,8 +356,8 @@ QLineEdit *LabelledField(QGridLayout *grid, int row, int column, const char *lab
     return edit;
 }
 
-TabCaptions::TabCaptions(QTabWidget *tabs, Legend legend, QList<QList<Caption>> pages)
-    : QObject(tabs), m_tabs(tabs), m_legend(std::move(legend)), m_pages(std::move(pages))
+TabCaptions::TabCaptions(QTabWidget *tabs, Legend legend, QList<QList<Caption>> pages, const DomainBinding *bound)
+    : QObject(tabs), m_tabs(tabs), m_legend(std::move(legend)), m_pages(std::move(pages)), m_bound(bound)
 {
     connect(m_tabs, &QTabWidget::currentChanged, this, &TabCaptions::relabel);
 }
@@ -365,6 +408,8 @@ void TabCaptions::relabel(int tab)
     if (tab < m_pages.size())
         SetCaptionsIn(m_tabs->widget(tab) ? m_tabs->widget(tab) : m_tabs->window(), m_tabs->window(), m_legend,
                       m_pages[tab]);
+    if (m_bound && m_tabs->widget(tab))
+        CaptionBound(*m_bound, m_legend, m_tabs->widget(tab));
     if (QWidget *page = m_tabs->widget(tab))
         NameNestedOptions(page);
     if (afterRelabel)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class DomainBinding;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -33,6 +34,14 @@ void KeepCaptionRoom(QLabel *caption);
 void SetCaptions(QWidget *root, const Legend &legend, const QList<Caption> &captions);
 // The same, looking for each control in area first and then in all of root.
 void SetCaptionsIn(QWidget *area, QWidget *root, const Legend &legend, const QList<Caption> &captions);
+
+// Captions every control the binding's table gives a caption label
+// (VarDef::caption, ChoiceOption::caption) as SetCaptions captions a named
+// control: the label whose buddy it is gets the text and names it, else a
+// button (check box, option, picture) shows it, else it names the control for
+// screen readers; a field of a grid (VarDef::columnCaption) is named by its row
+// and column headings. With within, only the controls inside it.
+void CaptionBound(const DomainBinding &binding, const Legend &legend, const QWidget *within = nullptr);
 
 // The caption a control shows: a label's text, a frame's title, a button's
 // text; empty for any other control, or none.
@@ -82,8 +91,10 @@ class TabCaptions : public QObject
     Q_OBJECT
 
 public:
-    // pages[i] lists the captions of tab i's controls.
-    TabCaptions(QTabWidget *tabs, Legend legend, QList<QList<Caption>> pages);
+    // pages[i] lists the captions of tab i's controls that no table row
+    // gives (frames, headings, buttons); with bound, the controls of bound's
+    // table on tab i are captioned from their rows (CaptionBound) as well.
+    TabCaptions(QTabWidget *tabs, Legend legend, QList<QList<Caption>> pages, const DomainBinding *bound = nullptr);
 
     // Selects the tabs in the given order, giving each its caption; each
     // selection that changes the current tab relabels that tab. A tab skip
@@ -112,4 +123,5 @@ private:
     QTabWidget *m_tabs;
     Legend m_legend;
     QList<QList<Caption>> m_pages;
+    const DomainBinding *m_bound;
 };

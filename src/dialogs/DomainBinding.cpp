@@ -58,13 +58,13 @@ void DomainBinding::fillVar(qsizetype i, const VarState &value)
     const VarDef &var = m_def.vars[i];
     switch (var.kind) {
     case VarKind::Text:
-        if (auto *edit = control<QLineEdit>(var.control)) {
+        if (auto *edit = named<QLineEdit>(var.control)) {
             // A longer stored value is shown whole, never cut by the field:
             // OK then refuses it, naming the key, as every other path does.
             edit->setMaxLength(int(std::max<qsizetype>(kMaxValueLength, value.text.size())));
             edit->setText(value.text);
             edit->setReadOnly(!var.editable);
-        } else if (auto *combo = control<QComboBox>(var.control)) {
+        } else if (auto *combo = named<QComboBox>(var.control)) {
             if (combo->isEditable()) {
                 combo->lineEdit()->setMaxLength(int(std::max<qsizetype>(kMaxValueLength, value.text.size())));
                 combo->setEditText(value.text);
@@ -75,18 +75,18 @@ void DomainBinding::fillVar(qsizetype i, const VarState &value)
         }
         break;
     case VarKind::Flag:
-        if (auto *box = control<QCheckBox>(var.control))
+        if (auto *box = named<QCheckBox>(var.control))
             box->setChecked(value.choice == 1);
         break;
     case VarKind::Choice: {
         QList<QAbstractButton *> buttons;
         for (const ChoiceOption &option : var.options)
-            buttons << control<QAbstractButton>(option.control);
+            buttons << named<QAbstractButton>(option.control);
         checkOnly(buttons, value.choice);
         break;
     }
     case VarKind::List:
-        if (auto *combo = control<QComboBox>(var.control)) {
+        if (auto *combo = named<QComboBox>(var.control)) {
             combo->clear();
             combo->addItems(value.items);
             combo->setCurrentIndex(value.items.isEmpty() ? -1 : 0);
@@ -112,20 +112,20 @@ VarState DomainBinding::collectVar(qsizetype i) const
     VarState value = m_filled.value(i);
     switch (var.kind) {
     case VarKind::Text:
-        if (const auto *edit = control<QLineEdit>(var.control))
+        if (const auto *edit = named<QLineEdit>(var.control))
             value.text = edit->text();
-        else if (const auto *combo = control<QComboBox>(var.control))
+        else if (const auto *combo = named<QComboBox>(var.control))
             value.text = combo->currentText();
         break;
     case VarKind::Flag:
-        if (const auto *box = control<QCheckBox>(var.control))
+        if (const auto *box = named<QCheckBox>(var.control))
             value.choice = box->isChecked() ? 1 : 0;
         break;
     case VarKind::Choice: {
         bool found = false;
         int checked = -1;
         for (int o = 0; o < var.options.size(); ++o) {
-            if (const auto *button = control<QAbstractButton>(var.options[o].control)) {
+            if (const auto *button = named<QAbstractButton>(var.options[o].control)) {
                 found = true;
                 if (button->isChecked() && checked < 0)
                     checked = o;
@@ -136,7 +136,7 @@ VarState DomainBinding::collectVar(qsizetype i) const
         break;
     }
     case VarKind::List:
-        if (const auto *combo = control<QComboBox>(var.control)) {
+        if (const auto *combo = named<QComboBox>(var.control)) {
             value.items.clear();
             for (int item = 0; item < combo->count(); ++item)
                 value.items << combo->itemText(item);
@@ -150,10 +150,10 @@ QList<QWidget *> DomainBinding::controlsOf(qsizetype i) const
 {
     QList<QWidget *> controls;
     const VarDef &var = m_def.vars[i];
-    if (QWidget *own = control<QWidget>(var.control))
+    if (QWidget *own = named<QWidget>(var.control))
         controls << own;
     for (const ChoiceOption &option : var.options) {
-        if (QWidget *button = control<QWidget>(option.control))
+        if (QWidget *button = named<QWidget>(option.control))
             controls << button;
     }
     return controls;
@@ -164,7 +164,7 @@ void DomainBinding::bindRules(FieldRules &rules, const QWidget *within) const
     for (const VarDef &var : m_def.vars) {
         if (var.kind != VarKind::Text || !var.rule || !var.editable)
             continue;
-        auto *edit = control<QLineEdit>(var.control);
+        auto *edit = named<QLineEdit>(var.control);
         if (edit && (!within || within->isAncestorOf(edit)))
             rules.bind(edit, *var.rule);
     }
@@ -184,12 +184,17 @@ QWidget *DomainBinding::controlFor(const QString &key) const
     for (const VarDef &var : m_def.vars) {
         if (var.iniKey().compare(key, Qt::CaseInsensitive) != 0 && var.readKey.compare(key, Qt::CaseInsensitive) != 0)
             continue;
-        if (QWidget *widget = control<QWidget>(var.control))
+        if (QWidget *widget = named<QWidget>(var.control))
             return widget;
         for (const ChoiceOption &option : var.options) {
-            if (QWidget *widget = control<QWidget>(option.control))
+            if (QWidget *widget = named<QWidget>(option.control))
                 return widget;
         }
     }
     return nullptr;
+}
+
+QWidget *DomainBinding::controlNamed(const QString &name) const
+{
+    return named<QWidget>(name);
 }

@@ -4,11 +4,11 @@
 #include "store/Domain.h"
 
 #include <QString>
+#include <QWidget>
 
 #include <optional>
 
 class FieldRules;
-class QWidget;
 
 // Binds a domain's table to a dialog's controls by their object names:
 // QLineEdit for a text (a QComboBox for a text out of a fixed list), QCheckBox
@@ -45,11 +45,15 @@ public:
     void fillWithin(const QWidget *page);
     // The control of the variable written or read under key, or nullptr.
     QWidget *controlFor(const QString &key) const;
+    // The same as a T: control<QLineEdit>("xm_lay_vu").
+    template<typename T> T *control(const QString &key) const { return qobject_cast<T *>(controlFor(key)); }
+    // The dialog's control of a name the table binds (a row's or an option's).
+    QWidget *controlNamed(const QString &name) const;
 
     const DomainDef &def() const { return m_def; }
 
 private:
-    template<typename T> T *control(const QString &name) const { return m_controls.find<T>(name); }
+    template<typename T> T *named(const QString &name) const { return m_controls.find<T>(name); }
 
     const DomainDef &m_def;
     std::optional<formkit::ControlIndex> m_own;

@@ -47,6 +47,7 @@ struct ChoiceOption
     QString ini;     // value written to var.ini (and matched when reading)
     QString line;    // the whole fixed LISP line
     QString control; // object name of the option button or picture
+    int caption = 0; // label of the option's caption (its own text, or the label naming it); 0: none
 };
 
 struct VarDef
@@ -80,6 +81,11 @@ struct VarDef
     // Binding: the control showing the value (Text, Flag, List), the field rule
     // of an entry field.
     QString control;
+    // The label that names the control: its own caption (a check box's text),
+    // the label beside it or, for a field of a grid, its row heading, the
+    // column heading being columnCaption. 0: the form names it, or nothing does.
+    int caption = 0;
+    int columnCaption = 0;
     std::optional<FieldRule> rule;
     bool editable = true; // false: shown but not editable, written back as loaded
     bool saved = true;    // false: read and carried, never written (Path_barre)

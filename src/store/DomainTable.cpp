@@ -34,13 +34,20 @@ FieldRule Pair(const QString &d, double k, const QString &r, PairRole role, cons
     return result;
 }
 
+static void bind(VarDef &v, const Bound &control)
+{
+    v.control = control.name;
+    v.caption = control.caption;
+    v.columnCaption = control.column;
+}
+
 static QString setq(const QString &symbol)
 {
     return QStringLiteral("(setq ") + symbol + QLatin1Char(' ');
 }
 
 VarDef TextVar(const QString &key, const QString &defaultValue, LispForm form, const QString &suffix,
-               const QString &control, std::optional<FieldRule> rule, const QString &symbol)
+               const Bound &control, std::optional<FieldRule> rule, const QString &symbol)
 {
     VarDef v;
     v.kind = VarKind::Text;
@@ -49,19 +56,19 @@ VarDef TextVar(const QString &key, const QString &defaultValue, LispForm form, c
     v.form = form;
     v.linePrefix = setq(symbol.isEmpty() ? key : symbol);
     v.lineSuffix = suffix;
-    v.control = control;
+    bind(v, control);
     v.rule = std::move(rule);
     return v;
 }
 
-VarDef FlagVar(const QString &key, const QString &defaultValue, const QString &control,
+VarDef FlagVar(const QString &key, const QString &defaultValue, const Bound &control,
                const QString &uncheckedLine, const QString &checkedLine)
 {
     VarDef v;
     v.kind = VarKind::Flag;
     v.readKey = key;
     v.defaultValue = defaultValue;
-    v.control = control;
+    bind(v, control);
     v.match = ChoiceMatch::Number;
     v.options = {{QStringLiteral("0"), uncheckedLine, {}}, {QStringLiteral("1"), checkedLine, {}}};
     v.unmatched = 1;
@@ -83,14 +90,14 @@ VarDef ChoiceVar(const QString &key, const QString &defaultValue, ChoiceMatch ma
     return v;
 }
 
-VarDef ListVar(const QString &key, const QString &defaultValue, const QString &control,
+VarDef ListVar(const QString &key, const QString &defaultValue, const Bound &control,
                const QString &commentLine)
 {
     VarDef v;
     v.kind = VarKind::List;
     v.readKey = key;
     v.defaultValue = defaultValue;
-    v.control = control;
+    bind(v, control);
     v.commentLine = commentLine;
     v.linePrefix = setq(key) + QStringLiteral("(list ");
     v.lineSuffix = QStringLiteral("))");

@@ -15,13 +15,25 @@ FieldRule Bounded(const QString &d, double k, const QString &r);
 FieldRule PointFallback(const QString &d);
 FieldRule Pair(const QString &d, double k, const QString &r, PairRole role, const QString &partner);
 
+// The control a row is bound to and the labels naming it (VarDef::caption):
+// "Text1", {"Text1", 862}, or for a field of a grid {"Text1", row, column}.
+struct Bound
+{
+    Bound(const char *name, int caption = 0, int column = 0) : name(QLatin1String(name)), caption(caption), column(column) {}
+    Bound(const QString &name, int caption = 0, int column = 0) : name(name), caption(caption), column(column) {}
+
+    QString name;
+    int caption;
+    int column;
+};
+
 // "(setq " + symbol + " " + value in its form + suffix; symbol defaults to key.
 VarDef TextVar(const QString &key, const QString &defaultValue, LispForm form, const QString &suffix,
-               const QString &control, std::optional<FieldRule> rule, const QString &symbol = {});
+               const Bound &control, std::optional<FieldRule> rule, const QString &symbol = {});
 
 // A check box: the unchecked line writes "0", the checked line "1". A stored
 // number other than 0 reads as checked; a text that is no number takes the default.
-VarDef FlagVar(const QString &key, const QString &defaultValue, const QString &control,
+VarDef FlagVar(const QString &key, const QString &defaultValue, const Bound &control,
                const QString &uncheckedLine, const QString &checkedLine);
 
 VarDef ChoiceVar(const QString &key, const QString &defaultValue, ChoiceMatch match,
@@ -29,7 +41,7 @@ VarDef ChoiceVar(const QString &key, const QString &defaultValue, ChoiceMatch ma
                  int notNumber = kDefaultOption);
 
 // A comment line, then "(setq " + symbol + " (list " + quoted items + "))".
-VarDef ListVar(const QString &key, const QString &defaultValue, const QString &control,
+VarDef ListVar(const QString &key, const QString &defaultValue, const Bound &control,
                const QString &commentLine);
 
 } // namespace table

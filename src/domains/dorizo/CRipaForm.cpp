@@ -88,5 +88,5 @@ CRipaForm::CRipaForm(Session &session)
     grid->addLayout(formkit::labelledRow(page, "Label4(1)", colour), 2, 0);
     grid->setRowStretch(3, 1);
 
-    load({{"Label1", 1430}, {"Label4(1)", 861}, {"Image1", 2945}, {"Image2", 2946}}, {}, QSize(4905, 3240));
+    load({{"Label1", 1430}}, {}, QSize(4905, 3240));
 }

@@ -13,14 +13,14 @@ static QList<VarDef> ripaVars()
     // included, is the waiting-bar block.
     QList<VarDef> vars{
         ChoiceVar("bloc_ty_ri", "", ChoiceMatch::Text,
-                  {{"RIPAD", "(setq bloc_ty_ri \"RIPAD\") ;Style de Do-rizo - bloc dalle", "Image1"},
-                   {"RIPAA", "(setq bloc_ty_ri \"RIPAA\") ;Style de Do-rizo - bloc attente", "Image2"}},
+                  {{"RIPAD", "(setq bloc_ty_ri \"RIPAD\") ;Style de Do-rizo - bloc dalle", "Image1", 2945},
+                   {"RIPAA", "(setq bloc_ty_ri \"RIPAA\") ;Style de Do-rizo - bloc attente", "Image2", 2946}},
                   1),
         pastille::InsertFactor("fact_ins_past_r"),
     };
     vars << pastille::ArrowRows("xr_");
     // Shown but never editable: written back as it was read.
-    VarDef blockColour = TextVar("xr_color_bl", "2", LispForm::Plain, ") ;Couleur du bloc", "Text9", Number("2"));
+    VarDef blockColour = TextVar("xr_color_bl", "2", LispForm::Plain, ") ;Couleur du bloc", {"Text9", 861}, Number("2"));
     blockColour.editable = false;
     vars << blockColour;
     vars << pastille::ConnectionRows("xr_");

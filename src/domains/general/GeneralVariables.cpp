@@ -15,7 +15,7 @@ VarDef writtenAs(VarDef var, const QString &writeKey)
 }
 
 // A program path: read as Path_WinN, written (key and LISP name) as path_winN.
-VarDef pathVar(int n, const QString &defaultValue, const QString &control, const QString &suffix)
+VarDef pathVar(int n, const QString &defaultValue, const Bound &control, const QString &suffix)
 {
     const QString written = QStringLiteral("path_win%1").arg(n);
     return writtenAs(TextVar(QStringLiteral("Path_Win%1").arg(n), defaultValue, LispForm::Path, suffix, control,
@@ -46,10 +46,10 @@ VarDef chtttVar()
     const QString line = QStringLiteral("(setq x_chttt %1) ;Commande Autocad aprés choix du style - %2");
     return ChoiceVar("x_chttt", "2", ChoiceMatch::Number,
                      {
-                         {"0", line.arg("0", "Aucune"), "Option4(3)"},
-                         {"1", line.arg("1", "Texte sur une ligne"), "Option4(5)"},
-                         {"2", line.arg("2", "Texte dynamique"), "Option4(4)"},
-                         {"3", line.arg("3", "Texte paragraphe"), "Option4(6)"},
+                         {"0", line.arg("0", "Aucune"), "Option4(3)", 362},
+                         {"1", line.arg("1", "Texte sur une ligne"), "Option4(5)", 747},
+                         {"2", line.arg("2", "Texte dynamique"), "Option4(4)", 746},
+                         {"3", line.arg("3", "Texte paragraphe"), "Option4(6)", 748},
                      },
                      2, 2);
 }
@@ -60,10 +60,10 @@ VarDef langVar()
     // The French line really has no blank before ";" and ends with one.
     return ChoiceVar("x_lang", "FRA", ChoiceMatch::Text,
                      {
-                         {"FRA", "(setq x_lang \"FRA\");Langue français ", "Option5(0)"},
-                         {"ENG", "(setq x_lang \"ENG\") ;Langue anglais", "Option5(1)"},
-                         {"DEU", "(setq x_lang \"DEU\") ;Langue allemand", "Option5(2)"},
-                         {"ITA", "(setq x_lang \"ITA\") ;Langue italien", "Option5(3)"},
+                         {"FRA", "(setq x_lang \"FRA\");Langue français ", "Option5(0)", 758},
+                         {"ENG", "(setq x_lang \"ENG\") ;Langue anglais", "Option5(1)", 759},
+                         {"DEU", "(setq x_lang \"DEU\") ;Langue allemand", "Option5(2)", 760},
+                         {"ITA", "(setq x_lang \"ITA\") ;Langue italien", "Option5(3)", 761},
                      },
                      0, 0);
 }
@@ -76,7 +76,7 @@ VarDef zoomColour(const QString &scale, const QString &defaultValue, const QStri
 }
 
 // A colour of a level symbol: written quoted although it is a number.
-VarDef levelColour(const QString &key, const QString &defaultValue, const QString &suffix, const QString &control)
+VarDef levelColour(const QString &key, const QString &defaultValue, const QString &suffix, const Bound &control)
 {
     return TextVar(key, defaultValue, LispForm::Quoted, suffix, control, Bounded(defaultValue, 256, "255"));
 }
@@ -94,7 +94,7 @@ VarDef styleFont(const QString &style, const QString &control)
                    Text("ARIAL"));
 }
 
-VarDef office(const QString &key, const QString &defaultValue, const QString &suffix, const QString &control)
+VarDef office(const QString &key, const QString &defaultValue, const QString &suffix, const Bound &control)
 {
     return TextVar(key, defaultValue, LispForm::Quoted, suffix, control, Text(defaultValue));
 }
@@ -109,15 +109,15 @@ const DomainDef &GeneralDomain()
         QStringLiteral("Var_Gene"),
         QStringLiteral("VAR_GENE.LSP"),
         {
-            TextVar("cadre_usery", "860", LispForm::Plain, ") ;Largeur du cadre users", "Val0", Decimal("860")),
-            TextVar("cadre_userx", "1600", LispForm::Plain, ") ;Longueur du cadre users", "Val1", Decimal("1600")),
-            TextVar("cadre_couleur", "2", LispForm::Plain, ") ;Couleur du double cadre", "Val2", Bounded("2", 256, "255")),
-            TextVar("cadre_decal", "5", LispForm::Plain, ") ;Decalage en mm du double cadre", "Val3", Decimal("5")),
-            TextVar("cadre_layer", "CADRE1", LispForm::Quoted, ") ;Nom du plan pour le cadre", "Val4", Text("CADRE")),
+            TextVar("cadre_usery", "860", LispForm::Plain, ") ;Largeur du cadre users", {"Val0", 781, 2921}, Decimal("860")),
+            TextVar("cadre_userx", "1600", LispForm::Plain, ") ;Longueur du cadre users", {"Val1", 781, 2920}, Decimal("1600")),
+            TextVar("cadre_couleur", "2", LispForm::Plain, ") ;Couleur du double cadre", {"Val2", 777}, Bounded("2", 256, "255")),
+            TextVar("cadre_decal", "5", LispForm::Plain, ") ;Decalage en mm du double cadre", {"Val3", 778}, Decimal("5")),
+            TextVar("cadre_layer", "CADRE1", LispForm::Quoted, ") ;Nom du plan pour le cadre", {"Val4", 780}, Text("CADRE")),
             unitVar("x_def_ounit", "1", "Option1", "objet"),
             unitVar("x_def_punit", "0", "Option2", "papier"),
-            TextVar("x_incli", "0", LispForm::Plain, ") ;Degrés d'inclinaison des styles", "Val5", Signed("0")),
-            TextVar("x_compress", "0.7", LispForm::Plain, ") ;Compression des styles de texte", "Val6", Decimal("0.7")),
+            TextVar("x_incli", "0", LispForm::Plain, ") ;Degrés d'inclinaison des styles", {"Val5", 742}, Signed("0")),
+            TextVar("x_compress", "0.7", LispForm::Plain, ") ;Compression des styles de texte", {"Val6", 744}, Decimal("0.7")),
             styleHeight("1", "1.5", "Val7"),
             styleHeight("2", "2.5", "Val8"),
             styleHeight("3", "3.5", "Val9"),
@@ -128,13 +128,13 @@ const DomainDef &GeneralDomain()
             styleHeight("15", "15", "Val14"),
             // Text4 and Text19 lie outside the visible area: they carry their values.
             TextVar("x_ht_gcc", "3.5", LispForm::Plain, ") ;Hauteur du style GCC", "Text4", Decimal("3.5")),
-            TextVar("x_color_gcc", "4", LispForm::Plain, ") ;Couleur du style GCC", "Text19", Bounded("4", 256, "255")),
-            office("x_nom_bureau", "Nom du bureau", ") ;Nom de votre bureau", "Val15"),
-            office("x_adresse_bureau", "Adresse du bureau", ") ;Adresse de votre bureau", "Val16"),
-            office("x_code_bureau", "N postal", ") ;No postal de votre bureau", "Val17"),
-            office("x_lieu_bureau", "Ville", ") ;Nom de la ville pour votre bureau", "Val18"),
-            office("x_tel_bureau", "No de téléphone", ") ;No de tél de votre bureau", "Val19"),
-            office("x_fax_bureau", "No de fax", ") ;No de fax de votre bureau", "Val20"),
+            TextVar("x_color_gcc", "4", LispForm::Plain, ") ;Couleur du style GCC", {"Text19", 785}, Bounded("4", 256, "255")),
+            office("x_nom_bureau", "Nom du bureau", ") ;Nom de votre bureau", {"Val15", 635}),
+            office("x_adresse_bureau", "Adresse du bureau", ") ;Adresse de votre bureau", {"Val16", 750}),
+            office("x_code_bureau", "N postal", ") ;No postal de votre bureau", {"Val17", 751, 2922}),
+            office("x_lieu_bureau", "Ville", ") ;Nom de la ville pour votre bureau", {"Val18", 751, 2923}),
+            office("x_tel_bureau", "No de téléphone", ") ;No de tél de votre bureau", {"Val19", 752}),
+            office("x_fax_bureau", "No de fax", ") ;No de fax de votre bureau", {"Val20", 753}),
             styleFont("1", "Text1"),
             styleFont("2", "Text20"),
             styleFont("3", "Text21"),
@@ -146,12 +146,12 @@ const DomainDef &GeneralDomain()
             // Object-snap values the add-on keeps here; fields outside the visible area, no rule.
             TextVar("osmocfg1", "0", LispForm::Plain, ") ;Valeur de sauvegarde pour cfg accorchobj 1", "Text27", std::nullopt),
             TextVar("osmocfg2", "0", LispForm::Plain, ") ;Valeur de sauvegarde pour cfg accorchobj 2", "Text28", std::nullopt),
-            TextVar("x_style_cot", "ROMANS", LispForm::Quoted, ") ;Polices pour le style cote", "Text2", Text("ARIAL")),
+            TextVar("x_style_cot", "ROMANS", LispForm::Quoted, ") ;Polices pour le style cote", {"Text2", 784, 786}, Text("ARIAL")),
             TextVar("x_val_deb_new_barre", "0", LispForm::Plain,
-                    ") ;No de base pour la recherche des positions libre d'armature", "Text16",
+                    ") ;No de base pour la recherche des positions libre d'armature", {"Text16", 764},
                     Pair("0", 99, "98", PairRole::Low, "Text17")),
             TextVar("x_val_fin_new_barre", "99", LispForm::Plain,
-                    ") ;No de fin pour la recherche des positions libre d'armature", "Text17",
+                    ") ;No de fin pour la recherche des positions libre d'armature", {"Text17", 764, 766},
                     Pair("0", 99, "99", PairRole::High, "Text16")),
             zoomColour("10", "1", "Text5"),
             zoomColour("20", "2", "Text6"),
@@ -160,36 +160,36 @@ const DomainDef &GeneralDomain()
             zoomColour("200", "5", "Text9"),
             zoomColour("500", "6", "Text10"),
             chtttVar(),
-            levelColour("color_niv_tr_pl1", "3", ") ;Couleur du rond pour niveau en plan", "Text29"),
-            levelColour("color_niv_tr_cp1", "2", ") ;Couleur du triangle plein pour niveau en coupe", "Text30"),
-            levelColour("color_niv_tr_cp2", "2", ") ;Couleur du triangle vide pour niveau en coupe", "Text31"),
-            levelColour("color_niv_tr_pl2", "3", ") ;Couleur de la croix pour niveau en plan", "Text33"),
-            levelColour("color_niv_tr_el1", "3", ") ;Couleur de la marque pleine pour niveau en elev", "Text35"),
-            levelColour("color_niv_tr_el2", "3", ") ;Couleur de la marque vide pour niveau en elev", "Text34"),
-            TextVar("X_style_niv", "ARIAL", LispForm::Quoted, ") ;Style de text pour le style GCNiv", "Text32", Text("ARIAL")),
-            levelColour("color_niv_txt", "6", ")  ;Couleur du texte pour niveau", "Text36"),
-            TextVar("x_ht_niv", "3", LispForm::Plain, ") ;Hauteur du text pour le style GCNiv", "Text37", Decimal("3")),
-            levelColour("color_niv_att", "7", ")  ;Couleur de l'attache", "Text39"),
-            TextVar("fact_niv_ins", "1", LispForm::Plain, ")   ;Facteur insertion symbole niveau", "Text38", Decimal("1")),
+            levelColour("color_niv_tr_pl1", "3", ") ;Couleur du rond pour niveau en plan", {"Text29", 2924, 785}),
+            levelColour("color_niv_tr_cp1", "2", ") ;Couleur du triangle plein pour niveau en coupe", {"Text30", 2925, 785}),
+            levelColour("color_niv_tr_cp2", "2", ") ;Couleur du triangle vide pour niveau en coupe", {"Text31", 2926, 785}),
+            levelColour("color_niv_tr_pl2", "3", ") ;Couleur de la croix pour niveau en plan", {"Text33", 2927, 785}),
+            levelColour("color_niv_tr_el1", "3", ") ;Couleur de la marque pleine pour niveau en elev", {"Text35", 2929, 785}),
+            levelColour("color_niv_tr_el2", "3", ") ;Couleur de la marque vide pour niveau en elev", {"Text34", 2928, 785}),
+            TextVar("X_style_niv", "ARIAL", LispForm::Quoted, ") ;Style de text pour le style GCNiv", {"Text32", 2005}, Text("ARIAL")),
+            levelColour("color_niv_txt", "6", ")  ;Couleur du texte pour niveau", {"Text36", 785}),
+            TextVar("x_ht_niv", "3", LispForm::Plain, ") ;Hauteur du text pour le style GCNiv", {"Text37", 294}, Decimal("3")),
+            levelColour("color_niv_att", "7", ")  ;Couleur de l'attache", {"Text39", 2004}),
+            TextVar("fact_niv_ins", "1", LispForm::Plain, ")   ;Facteur insertion symbole niveau", {"Text38", 2003}, Decimal("1")),
             langVar(),
-            FlagVar("affilogoZKT", "1", "Check1",
+            FlagVar("affilogoZKT", "1", {"Check1", 754},
                     "(setq affilogoZKT 0) ;Affichage du logo velmor lors du chagement des modules - Inactif",
                     "(setq affilogoZKT 1) ;Affichage du logo velmor lors du chagement des modules - Actif"),
-            writtenAs(FlagVar("AffiProfil", "1", "Check2",
+            writtenAs(FlagVar("AffiProfil", "1", {"Check2", 762},
                               "(setq affiprofil 0) ;Affichage du profil dessin - Inactif",
                               "(setq affiprofil 1) ;Affichage du profil dessin - Actif"),
                       "affiprofil"),
-            FlagVar("x_chtlay", "0", "Check3",
+            FlagVar("x_chtlay", "0", {"Check3", 789},
                     "(setq x_chtlay 0) ;Layers à utiliser après l'appel de la commande - Layers GC..",
                     "(setq x_chtlay 1) ;Layers à utiliser après l'appel de la commande - Layers courant"),
-            pathVar(1, "C:\\WINNT\\EXPLORER.EXE", "Text11", ") ;Emplacement de l'explorateur Windows"),
-            pathVar(2, "C:\\WINNT\\SYSTEM32\\CALC.EXE", "Text12", ") ;Emplacement de la machine à calculer"),
-            pathVar(3, "C:\\PROGRAM FILES\\WINDOWS NT\\ACCESSOIRES\\WORDPAD.EXE", "Text13",
+            pathVar(1, "C:\\WINNT\\EXPLORER.EXE", {"Text11", 768}, ") ;Emplacement de l'explorateur Windows"),
+            pathVar(2, "C:\\WINNT\\SYSTEM32\\CALC.EXE", {"Text12", 769}, ") ;Emplacement de la machine à calculer"),
+            pathVar(3, "C:\\PROGRAM FILES\\WINDOWS NT\\ACCESSOIRES\\WORDPAD.EXE", {"Text13", 770},
                     ") ;Emplacement de l'éditeur WordPad"),
-            pathVar(4, "C:\\WINNT\\NOTEPAD.EXE", "Text14", ") ;Emplacement du bloc-notes"),
+            pathVar(4, "C:\\WINNT\\NOTEPAD.EXE", {"Text14", 771}, ") ;Emplacement du bloc-notes"),
             // path_win6 comes before path_win5 in the add-on's file.
-            pathVar(6, "C:\\PROGRAM FILES\\ADOBE\\ACROBAT\\READER.EXE", "Text18", ") ;Emplacement d'acrobat reader"),
-            pathVar(5, QString(), "Text15", ") ;Emplacement d'un programme personnel"),
+            pathVar(6, "C:\\PROGRAM FILES\\ADOBE\\ACROBAT\\READER.EXE", {"Text18", 773}, ") ;Emplacement d'acrobat reader"),
+            pathVar(5, QString(), {"Text15", 772}, ") ;Emplacement d'un programme personnel"),
         },
         {},
     };

@@ -54,17 +54,17 @@ CMapsForm::CMapsForm(Session &session) : DomainForm(session, DialogKind::Maps, M
     layOutAbove(m_tab, createButtons("Command1", Enter::Ok).row);
     setWindowTitle(legend(804));
 
+    // The settings' fields are captioned from their table rows.
     auto *captions = new TabCaptions(
         m_tab, [this](int n) { return legend(n); },
         {
-            {{"Label3", 1288}},
-            {{"Label5", 1287}, {"Label2", 857}, {"Label1", 1286}, {"Label6", 1285}},
-            QList<Caption>{{"Frame3", 831}, {"Frame7(0)", 321}, {"Label11(0)", 722}, {"Label4(0)", 861}}
-                + SymbolCaptions(FramedArrows())
-                + QList<Caption>{{"Text6", 2943}, {"Text8", 2942}, {"Text7", 2941}, {"Text9", 2940}},
-            QList<Caption>{{"Frame4", 829}, {"Frame7(2)", 321}, {"Label11(2)", 722}, {"Label4(2)", 861}}
-                + SymbolCaptions(kTies) + QList<Caption>{{"Text11", 2960}},
-        });
+            {},
+            {},
+            QList<Caption>{{"Frame3", 831}, {"Frame7(0)", 321}, {"Label11(0)", 722}}
+                + SymbolCaptions(FramedArrows()),
+            QList<Caption>{{"Frame4", 829}, {"Frame7(2)", 321}, {"Label11(2)", 722}} + SymbolCaptions(kTies),
+        },
+        &m_binding);
     openDomain({.load = LoadVarMaps,
           .captions = captions,
           .tabOrder = {{0, 1283}, {1, 1284}, {2, 387}, {3, 448}},

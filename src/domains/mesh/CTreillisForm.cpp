@@ -18,6 +18,9 @@
 
 namespace {
 
+// The orientations of the sheet number.
+const QList<SymbolPicture> kNumberPictures{{0, "Image1", Symbol::NumberOrigin}, {1, "Image2", Symbol::NumberVertical}};
+
 // Four sheets laid two by two, each overlapping its neighbours, with their
 // diagonals; the overlap along the sheets is dimensioned above them, the
 // overlap across on their right.
@@ -84,18 +87,11 @@ CTreillisForm::CTreillisForm(Session &session) : DomainForm(session, DialogKind:
     layOutAbove(m_tab, createButtons("Command1", Enter::Ok).row);
     setWindowTitle(legend(688));
 
+    // The settings' controls are captioned from their table rows.
     auto *captions = new TabCaptions(m_tab, [this](int n) { return legend(n); },
-                                 {
-                                     {{"Cadre2", 457},
-                                      {"Label1(0)", 854},
-                                      {"Image1", 854},
-                                      {"Label1(1)", 853},
-                                      {"Image2", 853},
-                                      {"Etiquette5", 862}},
-                                     {{"Etiquette1", 977}, {"Etiquette3", 978}},
-                                     {{"Option11", 975}, {"Option12", 2150}},
-                                     {{"Frame1", 420}, {"Option4", 822}, {"Option3", 823}, {"Check1", 976}},
-                                 });
+                                     {QList<Caption>{{"Cadre2", 457}} + SymbolCaptions(kNumberPictures), {}, {},
+                                      {{"Frame1", 420}}},
+                                     &m_binding);
     openDomain({.load = LoadVarTreil,
                 .captions = captions,
                 .tabOrder = {{0, 809}, {1, 968}, {2, 388}, {3, 315}},
@@ -112,18 +108,13 @@ QWidget *CTreillisForm::bubblePage()
     auto *pictures = new QGridLayout(frame);
     pictures->setHorizontalSpacing(Twips(480));
     auto *orientation = new PictureSelector(frame);
-    const struct
-    {
-        int value;
-        const char *picture;
-        const char *label;
-        Symbol symbol;
-    } values[] = {{0, "Image1", "Label1(0)", Symbol::NumberOrigin}, {1, "Image2", "Label1(1)", Symbol::NumberVertical}};
-    for (const auto &v : values) {
-        PictureButton *picture = orientation->addValue(v.value, QLatin1String(v.picture), {}, DrawingOf(v.symbol));
+    // Each picture with the label below that names it.
+    const char *labels[] = {"Label1(0)", "Label1(1)"};
+    for (const SymbolPicture &v : kNumberPictures) {
+        PictureButton *picture = orientation->addValue(v.value, QLatin1String(v.control), {}, DrawingOf(v.symbol));
         picture->setFixedSize(picture->sizeHint());
         auto *caption = new QLabel(frame);
-        caption->setObjectName(QLatin1String(v.label));
+        caption->setObjectName(QLatin1String(labels[v.value]));
         caption->setBuddy(picture);
         pictures->addWidget(picture, 0, v.value, Qt::AlignHCenter);
         pictures->addWidget(caption, 1, v.value, Qt::AlignHCenter);

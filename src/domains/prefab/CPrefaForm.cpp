@@ -67,7 +67,5 @@ CPrefaForm::CPrefaForm(Session &session)
         grid->addWidget(orientation, 0, 1, 2, 1, Qt::AlignTop);
     };
 
-    load({{"Frame4", 1954}, {"Option2", 1972}, {"Option3", 1973}, {"Option4", 1974}, {"Label2", 1953},
-          {"Label3", 656}},
-         {{"Cadre3", 295}, {"Label9", 854}, {"Label10", 853}}, QSize(4920, 3255));
+    load({{"Frame4", 1954}}, {{"Cadre3", 295}}, QSize(4920, 3255));
 }

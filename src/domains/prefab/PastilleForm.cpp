@@ -140,22 +140,18 @@ void PastilleForm::load(const QList<Caption> &generalCaptions, const QList<Capti
     // The button row last, so that Tab reaches it after every tab's controls.
     layOutAbove(m_tabs, createButtons("Command1", Enter::Cancel).row);
 
-    // The pictures and the fields on the previews have no caption of their
-    // own: their labels name them for screen readers.
-    const QList<Caption> arrow = QList<Caption>{{"Frame7(0)", 321}, {"Label11(2)", 722}, {"Frame1", 831},
-                                                {"Label4(0)", 861}, {"Text4", 2940},      {"Text2", 2941},
-                                                {"Text3", 2942},    {"Text1", 2943}}
-                                 + SymbolCaptions(kArrows);
-    const QList<Caption> connection = QList<Caption>{{"Frame7(1)", 321}, {"Label11(0)", 722}, {"Frame2", 828},
-                                                     {"Label4(3)", 861}, {"Text6", 2944}}
-                                      + SymbolCaptions(kConnections);
-    const QList<Caption> pastille = QList<Caption>{{"Frame3", 367}, {"LstModif1", 367}, {"Commande2", 671},
-                                                   {"Commande1", 838}, {"Etiquette5", 862}}
-                                    + pastilleCaptions;
+    // The pictures have no caption of their own: their labels name them for
+    // screen readers. The settings' fields are captioned from their table rows.
+    const QList<Caption> arrow =
+        QList<Caption>{{"Frame7(0)", 321}, {"Label11(2)", 722}, {"Frame1", 831}} + SymbolCaptions(kArrows);
+    const QList<Caption> connection =
+        QList<Caption>{{"Frame7(1)", 321}, {"Label11(0)", 722}, {"Frame2", 828}} + SymbolCaptions(kConnections);
+    const QList<Caption> pastille =
+        QList<Caption>{{"Frame3", 367}, {"Commande2", 671}, {"Commande1", 838}} + pastilleCaptions;
 
     openDomain({.load = m_loader,
                 .captions = new TabCaptions(m_tabs, [this](int n) { return legend(n); },
-                                            {generalCaptions, arrow, connection, pastille}),
+                                            {generalCaptions, arrow, connection, pastille}, &m_binding),
                 .tabOrder = {{0, 715}, {1, 387}, {2, 808}, {3, 809}},
                 .design = design});
 }

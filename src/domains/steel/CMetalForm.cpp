@@ -15,6 +15,26 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// The grid's headings: its rows (the elements), its columns (layer, colour,
+// line type), with the least width of a column's fields in twips.
+const Caption kRows[] = {{"Label1(1)", 1924}, {"Label1(0)", 717}, {"Label1(2)", 1421}, {"Label1(3)", 1420}};
+const Caption kColumns[] = {{"Frame1(1)", 1419}, {"Frame1(2)", 785}, {"Frame1(0)", 1047}};
+const int kFieldWidths[] = {1650, 690, 1500};
+
+// The table's field named by the two headings, or none.
+const VarDef *fieldAt(int row, int column)
+{
+    for (const VarDef &var : SteelDomain().vars) {
+        if (var.caption == row && var.columnCaption == column)
+            return &var;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel, SteelDomain(), SaveVarMetal)
 {
     setObjectName(QStringLiteral("CMetalForm"));
@@ -36,11 +56,12 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(Twips(90));
 
-    const char *frameNames[] = {"Frame1(1)", "Frame1(2)", "Frame1(0)"};
-    const int fieldWidths[] = {Twips(1650), Twips(690), Twips(1500)};
+    // Each field of the table lies at its row and column headings; the
+    // fields are made down each column, in the order the Tab key visits them.
+    QList<QWidget *> fields;
     for (int column = 0; column < 3; ++column) {
         auto *frame = new QGroupBox(page);
-        frame->setObjectName(QLatin1String(frameNames[column]));
+        frame->setObjectName(QLatin1String(kColumns[column].control));
         const int left = 2 + column * 4;
         grid->addWidget(frame, 0, left, 6, 3);
         grid->setColumnMinimumWidth(left, Twips(120));
@@ -48,20 +69,23 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
         if (column < 2)
             grid->setColumnMinimumWidth(left + 3, Twips(120));
         for (int row = 0; row < 4; ++row) {
+            const VarDef *var = fieldAt(kRows[row].label, kColumns[column].label);
+            if (!var)
+                continue;
             auto *field = new QLineEdit(page);
-            field->setObjectName(QStringLiteral("Text%1").arg(column * 4 + row + 1));
-            field->setMinimumWidth(fieldWidths[column]);
+            field->setObjectName(var->control);
+            field->setMinimumWidth(Twips(kFieldWidths[column]));
             // A hidden layer field keeps its place in the grid.
             QSizePolicy policy = field->sizePolicy();
             policy.setRetainSizeWhenHidden(true);
             field->setSizePolicy(policy);
             grid->addWidget(field, row + 1, left + 1);
+            fields << field;
         }
     }
-    const char *headingNames[] = {"Label1(1)", "Label1(0)", "Label1(2)", "Label1(3)"};
     for (int row = 0; row < 4; ++row) {
         auto *heading = new QLabel(page);
-        heading->setObjectName(QLatin1String(headingNames[row]));
+        heading->setObjectName(QLatin1String(kRows[row].control));
         grid->addWidget(heading, row + 1, 0);
     }
     grid->setColumnMinimumWidth(0, Twips(900));
@@ -70,10 +94,20 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
     grid->setRowMinimumHeight(0, fontMetrics().height());
     grid->setRowMinimumHeight(5, Twips(15));
 
-    m_single = new QCheckBox(page);
-    m_single->setObjectName(QStringLiteral("Check1"));
-    grid->addWidget(m_single, 6, 0, 1, 13);
-    grid->setRowMinimumHeight(6, Twips(375));
+    // The table's switches under the grid, each on a line of its own.
+    int line = 6;
+    for (const VarDef &var : SteelDomain().vars) {
+        if (var.kind != VarKind::Flag)
+            continue;
+        auto *box = new QCheckBox(page);
+        box->setObjectName(var.control);
+        grid->addWidget(box, line, 0, 1, 13);
+        grid->setRowMinimumHeight(line, Twips(375));
+        ++line;
+        fields << box;
+        if (var.readKey == QLatin1String("xm_typ_layer"))
+            m_single = box;
+    }
 
     m_tab->addTab(page, QString());
     // A single tab has nothing to choose: the focus goes straight to the fields.
@@ -87,15 +121,14 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
     layout->addWidget(m_tab);
     layout->addLayout(buttons.row);
 
-    // Down each column, then the check box and the buttons.
+    // Down each column, then the check boxes and the buttons.
     QWidget *previous = nullptr;
-    for (int n = 1; n <= 12; ++n) {
-        QWidget *field = findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n));
+    for (QWidget *field : std::as_const(fields)) {
         if (previous)
             setTabOrder(previous, field);
         previous = field;
     }
-    for (QWidget *next : {static_cast<QWidget *>(m_single), static_cast<QWidget *>(buttons.menu),
+    for (QWidget *next : {static_cast<QWidget *>(buttons.menu),
                           static_cast<QWidget *>(buttons.about), static_cast<QWidget *>(buttons.ok),
                           static_cast<QWidget *>(buttons.cancel)}) {
         setTabOrder(previous, next);
@@ -109,24 +142,18 @@ CMetalForm::CMetalForm(Session &session) : DomainForm(session, DialogKind::Steel
 void CMetalForm::setTabCaptions()
 {
     m_tab->setTabText(0, legend(715));
-    SetCaptions(this, [this](int n) { return legend(n); },
-                {{"Label1(1)", 1924}, {"Label1(0)", 717}, {"Label1(2)", 1421}, {"Label1(3)", 1420},
-                 {"Frame1(1)", 1419}, {"Frame1(2)", 785}, {"Frame1(0)", 1047}, {"Check1", 1418}});
-    // Each field is named by its row (the element) and its column (layer, colour, line type).
-    const char *rows[] = {"Label1(1)", "Label1(0)", "Label1(2)", "Label1(3)"};
-    const char *columns[] = {"Frame1(1)", "Frame1(2)", "Frame1(0)"};
-    for (int column = 0; column < 3; ++column) {
-        const QString columnText = findChild<QGroupBox *>(QLatin1String(columns[column]))->title();
-        for (int row = 0; row < 4; ++row)
-            NameGridField(findChild<QLineEdit *>(QStringLiteral("Text%1").arg(column * 4 + row + 1)),
-                          findChild<QLabel *>(QLatin1String(rows[row]))->text(), columnText);
-    }
+    const auto legendOf = [this](int n) { return legend(n); };
+    QList<Caption> headings(std::begin(kRows), std::end(kRows));
+    headings.append(QList<Caption>(std::begin(kColumns), std::end(kColumns)));
+    SetCaptions(this, legendOf, headings);
+    // The fields are named by their row and column headings, the check box by its row.
+    CaptionBound(m_binding, legendOf);
     AddMnemonics(m_tab->widget(0));
 }
 
 void CMetalForm::showLayerFields()
 {
     const bool perElement = !m_single->isChecked();
-    for (const char *name : {"Text2", "Text3", "Text4"})
-        findChild<QLineEdit *>(QLatin1String(name))->setVisible(perElement);
+    for (const char *key : {"xm_lay_axes", "xm_lay_vu", "xm_lay_cach"})
+        m_binding.control<QLineEdit>(QLatin1String(key))->setVisible(perElement);
 }

@@ -21,5 +21,5 @@ private:
     void showLayerFields();
 
     QTabWidget *m_tab;
-    QCheckBox *m_single;
+    QCheckBox *m_single = nullptr;
 };
