@@ -137,8 +137,13 @@ struct VarState
 };
 using DomainState = QList<VarState>; // in the order of DomainDef::vars
 
+// The text a variable takes when var.ini holds none: the installation's
+// (dynamicDefault) when it gives one, else the table's. The load and every
+// reset to defaults go through it.
+QString DefaultText(const MainModule &m, const DomainDef &def, const VarDef &var);
+
 // Reads every key of the domain from var.ini; an empty or missing value takes
-// its default. A missing file gives the defaults; so does one that exists and
+// its default (DefaultText). A missing file gives the defaults; so does one that exists and
 // cannot be read, or a current user that names no user directory, but the
 // values then carry the error.
 DomainValues LoadDomain(const MainModule &m, const DomainDef &def);
@@ -189,6 +194,6 @@ Outcome CheckVarState(const VarDef &var, const VarState &state);
 // write to that file, which is replaced and the link kept. A replaced file
 // keeps its owner, group and mode; a new one gets the folder's owner and
 // group. Only a failed rename of var.ini after the LISP file's leaves the
-// pair split (partial) until the next opening. An empty list in state gets
-// "Aucun".
-Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state);
+// pair split (partial) until the next opening. An empty list is written as
+// "Aucun"; state itself is left as it is.
+Outcome SaveDomain(const MainModule &m, const DomainDef &def, const DomainState &state);

@@ -3,6 +3,7 @@
 
 #include "runner/TestRegistry.h"
 #include "CliTestSupport.h"
+#include "domains/catalogue/Catalogue.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,8 +18,6 @@ using testsupport::readBytes;
 
 namespace {
 
-const QStringList kLispFiles{"VAR_GENE.LSP", "VAR_ARM.LSP", "Var_prefa.lsp", "VAR_RIPA.LSP",
-                             "VAR_TREI.LSP", "VAR_MET.LSP", "VAR_MAPS.LSP"};
 
 QByteArray fixture(const QString &domainDir, const QString &name)
 {
@@ -165,9 +164,11 @@ private slots:
     {
         const Run run = runTool({"write", "all"});
         QCOMPARE(run.code, int(kExitOk));
-        const QStringList dirs{"general", "reinforcement", "prefab", "dorizo", "mesh", "steel", "maps"};
-        for (int i = 0; i < kLispFiles.size(); ++i)
-            QCOMPARE(readBytes(seat->file(kLispFiles[i])), fixture(dirs[i], kLispFiles[i]));
+        // Each domain's fixtures lie in the test folder named as its folder under src/domains.
+        for (const DomainEntry &domain : Catalogue()) {
+            const QString lisp = domain.def().lispFile;
+            QCOMPARE(readBytes(seat->file(lisp)), fixture(domain.cliName, lisp));
+        }
         QVERIFY(ansiFileLines(seat->varIni()).contains("[Var_Maps]"));
     }
 

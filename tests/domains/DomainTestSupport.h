@@ -8,6 +8,7 @@
 // through DOMAIN_CHECK, which leaves the test too and names the calling line.
 
 #include "TestSupport.h"
+#include "domains/catalogue/Catalogue.h"
 
 #include "platform/Paths.h"
 

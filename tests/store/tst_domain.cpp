@@ -171,7 +171,6 @@ private slots:
         DomainState state = StateFromValues(LoadDomain(m, sampleDomain()));
         state[8].items.clear(); // the user deleted every item
         QVERIFY(SaveDomain(m, sampleDomain(), state));
-        QCOMPARE(state[8].items, QStringList{"Aucun"});
 
         QCOMPARE(readBytes(LispFilePath(m, "VAR_SMP.LSP")),
                  ansiLines({"(setq num 1) ;one", "(setq upper \"Inf\") ;i", "(setq exact \"P\") ;p",

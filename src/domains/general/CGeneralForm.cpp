@@ -6,6 +6,7 @@
 #include "dialogs/Pictures.h"
 #include "dialogs/QtTranslations.h"
 #include "dialogs/Session.h"
+#include "domains/catalogue/Catalogue.h"
 #include "domains/general/GeneralVariables.h"
 #include "domains/general/LevelSymbols.h"
 #include "lang/Language.h"

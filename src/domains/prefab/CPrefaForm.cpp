@@ -1,5 +1,6 @@
 #include "domains/prefab/CPrefaForm.h"
 
+#include "domains/catalogue/Catalogue.h"
 #include "domains/prefab/PrefabVariables.h"
 #include "symbols/PictureSelector.h"
 

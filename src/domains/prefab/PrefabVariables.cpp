@@ -87,13 +87,3 @@ const DomainDef &PrefabDomain()
     };
     return def;
 }
-
-VarPrefa LoadVarPrefa(const MainModule &m)
-{
-    return LoadDomain(m, PrefabDomain());
-}
-
-Outcome SaveVarPrefa(const MainModule &m, DomainState &state)
-{
-    return SaveDomain(m, PrefabDomain(), state);
-}

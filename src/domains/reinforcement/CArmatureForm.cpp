@@ -7,6 +7,7 @@
 #include "dialogs/Session.h"
 #include "dialogs/TabRows.h"
 #include "symbols/PictureSelector.h"
+#include "domains/catalogue/Catalogue.h"
 #include "domains/reinforcement/ReinforcementVariables.h"
 #include "symbols/SymbolPreview.h"
 #include "symbols/SymbolTab.h"

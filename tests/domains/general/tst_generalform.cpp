@@ -7,6 +7,7 @@
 #include "dialogs/DialogTestSupport.h"
 
 #include "dialogs/Pictures.h"
+#include "domains/catalogue/Catalogue.h"
 #include "domains/general/GeneralVariables.h"
 #include "domains/general/LevelSymbols.h"
 #include "lang/Language.h"

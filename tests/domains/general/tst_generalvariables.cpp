@@ -108,6 +108,7 @@ void TestGeneralVariables::defaultsRoundTrip()
     m.m_sLang = QStringLiteral("DEU");
 
     const VarGene loaded = LoadVarGene(m);
+    LoadLanguageCode(m); // start-up takes the language code apart
     QCOMPARE(m.m_sLang, QStringLiteral("FRA"));
     QCOMPARE(loaded.value("cadre_usery"), QStringLiteral("860"));
     QCOMPARE(loaded.value("x_compress"), QStringLiteral("0.7"));
@@ -234,6 +235,7 @@ void TestGeneralVariables::storedValues()
 
     const VarGene values = LoadVarGene(m);
     QCOMPARE(values.value(key), loaded);
+    LoadLanguageCode(m); // start-up takes the language code apart
     QCOMPARE(m.m_sLang, values.value("x_lang"));
 
     DomainState state = StateFromValues(values);
@@ -284,6 +286,7 @@ void TestGeneralVariables::otherSectionsUntouched()
     QVERIFY(writeBytes(VarIniPath(m), before + ansiLines({"[Var_gene]", "cadre_usery=900"}) + after));
 
     DomainState state = StateFromValues(LoadVarGene(m));
+    LoadLanguageCode(m); // start-up takes the language code apart
     QCOMPARE(m.m_sLang, QStringLiteral("FRA"));
     QVERIFY(SaveVarGene(m, state));
 

@@ -235,7 +235,6 @@ private slots:
         state[spacings].items.clear();
 
         QVERIFY(SaveVarArm(m, state));
-        QCOMPARE(state[spacings].items, QStringList{QStringLiteral("Aucun")});
         const QStringList lines = ansiFileLines(kArm.lispPath(m));
         QCOMPARE(lines.mid(62), QStringList({";Liste des commantaires proposés", "(setq lst_comm_a (list \"Aucun\" ))",
                                              ";Liste des ecartements proposés", "(setq lst_eca_a (list \"Aucun\" ))"}));
