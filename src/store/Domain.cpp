@@ -211,8 +211,8 @@ VarState StateFromStored(const VarDef &var, const QString &stored)
                     state.text = entry;
             }
         }
-        if (state.text.isEmpty())
-            state.text = var.emptyShownAs;
+        if (state.text.isEmpty() && var.rule)
+            state.text = var.rule->D;
         break;
     case VarKind::Flag:
     case VarKind::Choice:

@@ -60,9 +60,6 @@ struct VarDef
     LispForm form = LispForm::Plain;
     QString linePrefix; // "(setq xm_co_metal "
     QString lineSuffix; // ") ;Couleur de la couche du profilé"
-    // Text: what the field shows, and so writes, in place of an empty stored
-    // text (the loaded value itself stays empty).
-    QString emptyShownAs;
     // A text picked from a fixed list: a stored text equal, without regard to
     // case, to an entry becomes that entry; any other text becomes empty.
     QStringList textChoices;
@@ -78,7 +75,8 @@ struct VarDef
     QString commentLine;
 
     // Binding: the control showing the value (Text, Flag, List), the field rule
-    // of an entry field.
+    // of an entry field. An empty text shows as its rule's D, what OK would
+    // make of it (the loaded value itself stays empty).
     QString control;
     std::optional<FieldRule> rule;
     bool editable = true; // false: shown but not editable, written back as loaded

@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(StateFromStored(def.vars[6], stored).text, text);
     }
 
-    void emptyShownAs_data()
+    void emptyTextShowsItsRuleDefault_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("text");
@@ -128,14 +128,14 @@ private slots:
         QTest::newRow("a blank is kept") << " " << " ";
         QTest::newRow("stored text") << "Plan2" << "Plan2";
     }
-    void emptyShownAs()
+    void emptyTextShowsItsRuleDefault()
     {
         QFETCH(QString, stored);
         QFETCH(QString, text);
         VarDef var = sampleDomain().vars[6];
-        var.emptyShownAs = QStringLiteral("Prefa_");
+        var.rule = table::Text(QStringLiteral("Prefa_"));
         QCOMPARE(StateFromStored(var, stored).text, text);
-        // Without it an empty text stays empty.
+        // Without a rule an empty text stays empty.
         QCOMPARE(StateFromStored(sampleDomain().vars[6], QString()).text, QString());
     }
 

@@ -51,10 +51,9 @@ static QList<VarDef> prefaVars()
     auto brand = [](const QString &name, const QString &control) {
         return ChoiceOption{name, "(setq ch_prefa \"" + name + "\") ;Utilise la marque " + name, control};
     };
-    // The plan name's loaded default is empty; its field then shows "Prefa_".
+    // The plan name's loaded default is empty; its field then shows its rule's "Prefa_".
     VarDef plan = TextVar("xf_lay_prefa", "", LispForm::Quoted,
                           ") ;Plan a utilisé pour la pose des préfabriqués", "Text10", Text("Prefa_"));
-    plan.emptyShownAs = "Prefa_";
 
     QList<VarDef> vars{
         // The default "FIRIPA" names no brand: the first option stays selected.
