@@ -1,16 +1,10 @@
 #include "runner/TestRegistry.h"
 #include "LispReader.h"
+#include "DomainList.h"
 #include "TestSupport.h"
 
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
-#include "domains/general/GeneralVariables.h"
-#include "domains/maps/MapsVariables.h"
-#include "domains/mesh/MeshVariables.h"
-#include "domains/prefab/PrefabVariables.h"
-#include "domains/reinforcement/ReinforcementVariables.h"
-#include "domains/dorizo/DoRizoVariables.h"
-#include "domains/steel/SteelVariables.h"
 #include "store/DomainTable.h"
 
 #include <QLockFile>
@@ -59,11 +53,6 @@ static DomainDef styleDomain()
     DomainDef def = sampleDomain();
     def.vars[6].textChoices = QStringList{QStringLiteral("Gc1"), QStringLiteral("Gc10")};
     return def;
-}
-
-static QList<const DomainDef *> allDomains()
-{
-    return {&GeneralDomain(), &ReinforcementDomain(), &PrefabDomain(), &DoRizoDomain(), &MeshDomain(), &SteelDomain(), &MapsDomain()};
 }
 
 class TestDomain : public QObject
@@ -309,7 +298,7 @@ private slots:
         };
         for (int d = 0; d < 7; ++d) {
             for (const auto &[name, bad, plainOnly] : bads)
-                QTest::addRow("%s, %s", qPrintable(allDomains()[d]->name), name) << d << bad << plainOnly;
+                QTest::addRow("%s, %s", qPrintable(testsupport::AllDomains()[d]->name), name) << d << bad << plainOnly;
         }
     }
     void refusedValuesWriteNothing()
@@ -317,7 +306,7 @@ private slots:
         QFETCH(int, domain);
         QFETCH(QString, bad);
         QFETCH(bool, plainOnly);
-        const DomainDef &def = *allDomains()[domain];
+        const DomainDef &def = *testsupport::AllDomains()[domain];
         QTemporaryDir dir;
         const MainModule m = moduleOn(dir.path());
         int checked = 0;
