@@ -4,14 +4,15 @@
 
 #include <optional>
 
-// The program's dialogs, one instance of each at most: one per domain of the
-// catalogue, numbered as its DomainId, then the main menu and About.
+// The program's dialogs, one instance of each at most: the main menu, About,
+// then one per domain of the catalogue, numbered as its DomainId (the menu
+// and About come first where the dialogs are gone over in order).
 enum class DialogKind {
+    Menu = -2, // CChoixForm
+    About,     // CAboutForm
 #define VELMOR_DIALOG_KIND(name) name = int(DomainId::name),
     VELMOR_FOR_EACH_DOMAIN(VELMOR_DIALOG_KIND)
 #undef VELMOR_DIALOG_KIND
-    Menu = kDomainCount, // CChoixForm
-    About                // CAboutForm
 };
 
 constexpr DialogKind DialogOf(DomainId domain)
