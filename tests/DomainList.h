@@ -2,13 +2,7 @@
 
 // Every domain's table, for the tools and tests that go over all of them.
 
-#include "domains/general/GeneralVariables.h"
-#include "domains/maps/MapsVariables.h"
-#include "domains/mesh/MeshVariables.h"
-#include "domains/prefab/PrefabVariables.h"
-#include "domains/reinforcement/ReinforcementVariables.h"
-#include "domains/dorizo/DoRizoVariables.h"
-#include "domains/steel/SteelVariables.h"
+#include "domains/catalogue/Catalogue.h"
 
 #include <QList>
 
@@ -16,8 +10,12 @@ namespace testsupport {
 
 inline const QList<const DomainDef *> &AllDomains()
 {
-    static const QList<const DomainDef *> all{&GeneralDomain(), &ReinforcementDomain(),   &PrefabDomain(), &DoRizoDomain(),
-                                              &MeshDomain(), &SteelDomain(), &MapsDomain()};
+    static const QList<const DomainDef *> all = [] {
+        QList<const DomainDef *> defs;
+        for (const DomainEntry &domain : Catalogue())
+            defs << &domain.def();
+        return defs;
+    }();
     return all;
 }
 

@@ -4,7 +4,7 @@ or when two paths of the repository differ only in case.
 
 Layers, lowest first (README, "Where things are"):
   platform -> lang -> store -> domain tables (domains/<d>/<D>Variables)
-  -> dialogs -> symbols -> domain dialogs (the rest of domains/<d>) -> app, cli
+  -> the catalogue of domains (domains/catalogue) -> dialogs -> symbols -> domain dialogs (the rest of domains/<d>) -> app, cli
 A domain reaches another domain only where listed in CROSS_DOMAIN.
 Usage: tools/check_layers.py [SOURCE_ROOT]   (default: the repository's src)
 """
@@ -18,11 +18,12 @@ BELOW = {
     "lang": {"platform"},
     "store": {"platform", "lang"},
     "table": {"platform", "lang", "store"},
-    "dialogs": {"platform", "lang", "store"},
-    "symbols": {"platform", "lang", "store", "dialogs"},
-    "domain": {"platform", "lang", "store", "table", "dialogs", "symbols"},
-    "app": {"platform", "lang", "store", "table", "dialogs", "symbols", "domain"},
-    "cli": {"platform", "lang", "store", "table"},
+    "catalogue": {"platform", "lang", "store", "table"},
+    "dialogs": {"platform", "lang", "store", "catalogue"},
+    "symbols": {"platform", "lang", "store", "catalogue", "dialogs"},
+    "domain": {"platform", "lang", "store", "table", "catalogue", "dialogs", "symbols"},
+    "app": {"platform", "lang", "store", "table", "catalogue", "dialogs", "symbols", "domain"},
+    "cli": {"platform", "lang", "store", "table", "catalogue"},
 }
 # Do-Rizo's dialog and table build on Prefab's.
 CROSS_DOMAIN = {("dorizo", "prefab")}
@@ -33,6 +34,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 def layer_of(rel):
     """(layer, domain) of a path relative to src/, or None outside the layers."""
     parts = rel.split("/")
+    if parts[:2] == ["domains", "catalogue"] and len(parts) >= 3:
+        return "catalogue", None
     if parts[0] == "domains" and len(parts) >= 3:
         kind = "table" if re.match(r"[A-Za-z]+Variables\.(h|cpp)$", parts[-1]) else "domain"
         return kind, parts[1]

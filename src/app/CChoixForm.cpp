@@ -3,8 +3,10 @@
 #include "dialogs/Captions.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Session.h"
+#include "domains/catalogue/Catalogue.h"
 
 #include <QGridLayout>
+#include <QMap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,6 +30,11 @@ QString twoLinesIfWider(const QString &text, const QFontMetrics &metrics, int wi
     return best < 0 ? text : text.left(best) + QLatin1Char('\n') + text.mid(best + 1);
 }
 
+// Where About and the exit come in the Tab key's order among the domains'
+// buttons (MenuButton::tabPosition).
+constexpr int kAboutTab = 5;
+constexpr int kQuitTab = 6;
+
 } // namespace
 
 CChoixForm::CChoixForm(Session &session) : FormBase(session, DialogKind::Menu)
@@ -39,31 +46,42 @@ CChoixForm::CChoixForm(Session &session) : FormBase(session, DialogKind::Menu)
     logo->setFixedHeight(Twips(915));
     logo->setMinimumWidth(Twips(4155));
 
-    // Captions in the order of the load handler: title first, then the buttons.
+    // Captions in the order of the load handler: title first, then the
+    // domains' buttons (the catalogue places them), About and the exit.
     setWindowTitle(legend(453));
-    QPushButton *general = opens(addButton("CmdChoixGeneral", 715), DialogKind::General);
-    QPushButton *armature = opens(addButton("CmdChoixArm", 453), DialogKind::Reinforcement);
-    QPushButton *prefa = opens(addButton("CmdChoixPrefa", 1934), DialogKind::Prefab);
-    QPushButton *treillis = opens(addButton("CmdChoixTreil", 688), DialogKind::Mesh);
-    QPushButton *ripa = opens(addButton("CmdChoixRipa", 714), DialogKind::DoRizo);
-    QPushButton *metal = opens(addButton("CmdChoixMetal", 711), DialogKind::Steel);
+    struct Placed
+    {
+        QPushButton *button;
+        MenuButton place;
+    };
+    QList<Placed> domains;
+    for (const DomainEntry &domain : Catalogue()) {
+        if (domain.menu.name)
+            domains << Placed{opens(addButton(domain.menu.name, domain.menu.label), DialogOf(domain.id)), domain.menu};
+    }
     QPushButton *about = addButton("CmdChoixAbout", 713);
     connect(about, &QPushButton::clicked, this, [this] { m_session.navigator.showOver(DialogKind::About, this); });
     QPushButton *quit = addButton("CmdChoixQuitter", 712);
     connect(quit, &QPushButton::clicked, this, [this] { m_session.navigator.endProgram(); });
     quit->setDefault(true);
 
-    // Four equal columns, as wide as the widest one-line caption needs; the
-    // Prefab caption may take two lines.
-    const QList<QPushButton *> oneLine{general, armature, metal, ripa, treillis, about, quit};
+    // Four equal columns, as wide as the widest one-line caption needs; a
+    // caption that may wrap (Prefab's) may take two lines.
+    QList<QPushButton *> oneLine{about, quit};
+    QList<QPushButton *> wrapping;
+    for (const Placed &p : std::as_const(domains))
+        (p.place.mayWrap ? wrapping : oneLine) << p.button;
     int column = Twips(975);
     for (const QPushButton *button : oneLine)
         column = std::max(column, button->sizeHint().width());
-    prefa->setText(twoLinesIfWider(prefa->text(), prefa->fontMetrics(), column - Twips(150)));
-    column = std::max(column, prefa->sizeHint().width());
+    for (QPushButton *button : wrapping)
+        button->setText(twoLinesIfWider(button->text(), button->fontMetrics(), column - Twips(150)));
+    for (const QPushButton *button : wrapping)
+        column = std::max(column, button->sizeHint().width());
     for (QPushButton *button : oneLine)
         button->setMinimumSize(column, Twips(375));
-    prefa->setMinimumSize(column, std::max(Twips(495), prefa->sizeHint().height()));
+    for (QPushButton *button : wrapping)
+        button->setMinimumSize(column, std::max(Twips(495), button->sizeHint().height()));
     // Each button reachable by its Alt letter, as in every dialog (the
     // marker takes no room).
     AddMnemonics(this);
@@ -71,12 +89,8 @@ CChoixForm::CChoixForm(Session &session) : FormBase(session, DialogKind::Menu)
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(Twips(105));
     grid->setVerticalSpacing(Twips(105));
-    grid->addWidget(general, 0, 0);
-    grid->addWidget(armature, 0, 1);
-    grid->addWidget(metal, 0, 2);
-    grid->addWidget(prefa, 1, 1);
-    grid->addWidget(ripa, 2, 0);
-    grid->addWidget(treillis, 2, 1);
+    for (const Placed &p : std::as_const(domains))
+        grid->addWidget(p.button, p.place.row, p.place.column);
     grid->addWidget(about, 3, 2);
     grid->addWidget(quit, 3, 3);
     grid->setColumnMinimumWidth(3, column);
@@ -87,13 +101,16 @@ CChoixForm::CChoixForm(Session &session) : FormBase(session, DialogKind::Menu)
     layout->addWidget(logo);
     layout->addLayout(grid);
 
-    setTabOrder(general, armature);
-    setTabOrder(armature, treillis);
-    setTabOrder(treillis, prefa);
-    setTabOrder(prefa, metal);
-    setTabOrder(metal, about);
-    setTabOrder(about, quit);
-    setTabOrder(quit, ripa);
+    // The Tab key's order: the catalogue's positions, About at 5, the exit at 6.
+    QMap<int, QPushButton *> tabOrder{{kAboutTab, about}, {kQuitTab, quit}};
+    for (const Placed &p : std::as_const(domains))
+        tabOrder.insert(p.place.tabPosition, p.button);
+    QWidget *previous = nullptr;
+    for (QPushButton *button : std::as_const(tabOrder)) {
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
+    }
 
     fixSize(QSize(Twips(4425), Twips(3210)));
 }

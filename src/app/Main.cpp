@@ -2,6 +2,7 @@
 
 #include "dialogs/FormBase.h"
 #include "dialogs/Session.h"
+#include "domains/catalogue/Catalogue.h"
 #include "domains/general/GeneralVariables.h"
 #include "lang/Language.h"
 #include "lang/Messages.h"
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <utility>
-
 QString ArgumentText(const QStringList &arguments)
 {
     return arguments.join(QLatin1Char(' '));
@@ -20,29 +19,25 @@ QString ArgumentText(const QStringList &arguments)
 
 namespace {
 
-const std::pair<const char *, DialogKind> keywords[] = {
-    {"VArm", DialogKind::Reinforcement}, {"VGene", DialogKind::General}, {"VMetal", DialogKind::Steel},
-    {"VRipa", DialogKind::DoRizo},       {"VPrefa", DialogKind::Prefab}, {"VTreil", DialogKind::Mesh},
-    {"VMaps", DialogKind::Maps},         {"VAbout", DialogKind::About},
-};
+const QString kAboutKeyword = QStringLiteral("VAbout");
 
 } // namespace
 
 QStringList DialogKeywords()
 {
     QStringList out;
-    for (const auto &entry : keywords)
-        out << QLatin1String(entry.first);
-    return out;
+    for (const DomainEntry &domain : Catalogue())
+        out << domain.keyword;
+    return out << kAboutKeyword;
 }
 
 DialogKind DialogForKeyword(const QString &argumentText)
 {
-    for (const auto &[keyword, kind] : keywords) {
-        if (argumentText == QLatin1String(keyword))
-            return kind;
+    for (const DomainEntry &domain : Catalogue()) {
+        if (argumentText == domain.keyword)
+            return DialogOf(domain.id);
     }
-    return DialogKind::Menu;
+    return argumentText == kAboutKeyword ? DialogKind::About : DialogKind::Menu;
 }
 
 CommandLineRequest RequestForArguments(const QStringList &arguments)
@@ -75,6 +70,13 @@ std::optional<QString> InfoForRequest(const CommandLineRequest &request, const Q
         "  VELMOR_WINDIR  the folder of velmor.ini, the installation settings\n"
         "                 (/etc/velmor when it is not set)\n");
 #endif
+    QString keywords;
+    const auto keywordLine = [&keywords](const QString &keyword, const QString &text) {
+        keywords += QStringLiteral("  ") + keyword.leftJustified(8) + QLatin1Char(' ') + text + QLatin1Char('\n');
+    };
+    for (const DomainEntry &domain : Catalogue())
+        keywordLine(domain.keyword, domain.helpText());
+    keywordLine(kAboutKeyword, QStringLiteral("About Velmor Variables"));
     return QStringLiteral(
                "Usage: velmor-variables [KEYWORD]\n"
                "The settings editor of Velmor. Without a keyword it opens the main menu; with\n"
@@ -82,14 +84,7 @@ std::optional<QString> InfoForRequest(const CommandLineRequest &request, const Q
                "main menu. OK writes the dialog's settings to var.ini and to its LISP file.\n"
                "\n"
                "Keywords:\n"
-               "  VGene    General settings\n"
-               "  VArm     Reinforcement settings\n"
-               "  VPrefa   Prefab settings\n"
-               "  VRipa    Do-Rizo settings\n"
-               "  VTreil   Mesh settings\n"
-               "  VMetal   Steel settings\n"
-               "  VMaps    Maps settings\n"
-               "  VAbout   About Velmor Variables\n"
+               "%2"
                "\n"
                "Options:\n"
                "  -h, --help     prints this text and ends\n"
@@ -102,7 +97,7 @@ std::optional<QString> InfoForRequest(const CommandLineRequest &request, const Q
                "  2  an unknown option (an unknown keyword opens the main menu)\n"
                "\n"
                "The same settings from the command line: velmor-vars --help\n")
-        .arg(settings);
+        .arg(settings, keywords);
 }
 
 namespace {
@@ -111,7 +106,7 @@ namespace {
 void LoadStartupState(MainModule &m)
 {
     ReadInstallSettings(m);
-    LoadVarGene(m);
+    LoadLanguageCode(m);
     LoadLanguage(m, LanguageDirectory(m));
 }
 

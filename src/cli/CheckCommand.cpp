@@ -35,7 +35,7 @@ QJsonArray jsonProblems(const QList<StoredProblem> &problems)
 
 int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
 {
-    QList<const CliDomain *> domains;
+    QList<const DomainEntry *> domains;
     if (const int code = s.oneDomainOrAll(args, &domains))
         return code;
     if (const int envCode = s.environmentError())
@@ -58,7 +58,7 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
     for (const StoredProblem &p : fileWide)
         s.report.line(p.message);
     QJsonArray jsonDomains;
-    for (const CliDomain *domain : domains) {
+    for (const DomainEntry *domain : domains) {
         const DomainDef &def = domain->def();
         QList<StoredProblem> problems = StoredValueProblems(here, def) + StoredLineProblems(here, def, listing);
         DomainState state;
@@ -74,11 +74,11 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
         problems += LispFileProblems(s.m, def, states, s.lispFile(seat, def), s.seatBytes(seat, def.lispFile),
                                      sectionStored);
         count += problems.size();
-        jsonDomains.append(QJsonObject{{QStringLiteral("domain"), domain->name},
+        jsonDomains.append(QJsonObject{{QStringLiteral("domain"), domain->cliName},
                                        {QStringLiteral("section"), def.writeSection},
                                        {QStringLiteral("problems"), jsonProblems(problems)}});
         if (!problems.isEmpty()) {
-            s.report.line(QStringLiteral("%1 [%2]").arg(domain->name, def.writeSection));
+            s.report.line(QStringLiteral("%1 [%2]").arg(domain->cliName, def.writeSection));
             for (const StoredProblem &p : std::as_const(problems))
                 s.report.line(QStringLiteral("  ") + p.message);
         }

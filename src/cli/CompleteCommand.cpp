@@ -28,10 +28,10 @@ int runComplete(VarsSession &s, const QCommandLineParser &, const QStringList &a
             words << QStringLiteral("--help");
         }
     } else if (what == QLatin1String("domains")) {
-        for (const CliDomain &domain : CliDomains())
-            words << domain.name;
+        for (const DomainEntry &domain : Catalogue())
+            words << domain.cliName;
     } else if (what == QLatin1String("keys")) {
-        if (const CliDomain *domain = FindCliDomain(args.value(1))) {
+        if (const DomainEntry *domain = FindDomain(args.value(1))) {
             for (const VarDef &var : domain->def().vars)
                 if (!words.contains(var.iniKey()))
                     words << var.iniKey();

@@ -12,7 +12,7 @@ namespace {
 int runCopy(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
 {
     int code = kExitOk;
-    const QList<const CliDomain *> domains = s.domainList(args, &code);
+    const QList<const DomainEntry *> domains = s.domainList(args, &code);
     if (domains.isEmpty())
         return code;
     const bool toAll = parser.isSet(QStringLiteral("all-users"));
@@ -51,8 +51,8 @@ int runCopy(VarsSession &s, const QCommandLineParser &parser, const QStringList 
 
     if (const int readCode = s.readable(from))
         return readCode;
-    QList<QPair<const CliDomain *, QList<StoredValue>>> source;
-    for (const CliDomain *domain : domains) {
+    QList<QPair<const DomainEntry *, QList<StoredValue>>> source;
+    for (const DomainEntry *domain : domains) {
         DomainState state;
         if (const int loadCode = s.load(from, domain->def(), &state))
             return loadCode;

@@ -13,7 +13,7 @@ namespace {
 int runDiff(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
 {
     int code = kExitOk;
-    const QList<const CliDomain *> domains = s.domainList(args, &code);
+    const QList<const DomainEntry *> domains = s.domainList(args, &code);
     if (domains.isEmpty())
         return code;
     const bool toUser = parser.isSet(QStringLiteral("against"));
@@ -37,8 +37,8 @@ int runDiff(VarsSession &s, const QCommandLineParser &parser, const QStringList 
     const QString thereName = toUser ? there.name() : s.say(kLabelHeadingDefaults);
     qsizetype count = 0;
     QJsonArray jsonDomains;
-    QList<QPair<const CliDomain *, QList<ValueDifference>>> found;
-    for (const CliDomain *domain : domains) {
+    QList<QPair<const DomainEntry *, QList<ValueDifference>>> found;
+    for (const DomainEntry *domain : domains) {
         const DomainDef &def = domain->def();
         DomainState mine, theirs;
         if (const int loadCode = s.load(here, def, &mine))
@@ -59,12 +59,12 @@ int runDiff(VarsSession &s, const QCommandLineParser &parser, const QStringList 
                                      {QStringLiteral("caption"), d.caption},
                                      {QStringLiteral("here"), d.here},
                                      {QStringLiteral("there"), d.there}});
-        jsonDomains.append(QJsonObject{{QStringLiteral("domain"), domain->name},
+        jsonDomains.append(QJsonObject{{QStringLiteral("domain"), domain->cliName},
                                        {QStringLiteral("section"), domain->def().writeSection},
                                        {QStringLiteral("differences"), items}});
         if (differences.isEmpty())
             continue;
-        s.report.line(QStringLiteral("%1 [%2]").arg(domain->name, domain->def().writeSection));
+        s.report.line(QStringLiteral("%1 [%2]").arg(domain->cliName, domain->def().writeSection));
         QList<QStringList> table{{s.say(kLabelHeadingKey), s.say(kLabelHeadingCaption), hereName, thereName}};
         for (const ValueDifference &d : differences)
             table << QStringList{d.key, d.caption, d.here, d.there};

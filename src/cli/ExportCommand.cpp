@@ -13,7 +13,7 @@ namespace {
 int runExport(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
 {
     int code = kExitOk;
-    const QList<const CliDomain *> domains = s.domainList(args, &code);
+    const QList<const DomainEntry *> domains = s.domainList(args, &code);
     if (domains.isEmpty())
         return code;
     const QString encoding = parser.value(QStringLiteral("encoding")).toLower();
@@ -26,7 +26,7 @@ int runExport(VarsSession &s, const QCommandLineParser &parser, const QStringLis
     if (const int readCode = s.readable(seat))
         return readCode;
     QList<ProfileSection> sections;
-    for (const CliDomain *domain : domains) {
+    for (const DomainEntry *domain : domains) {
         DomainState state;
         if (const int loadCode = s.load(seat, domain->def(), &state))
             return loadCode;

@@ -24,7 +24,7 @@ int runImport(VarsSession &s, const QCommandLineParser &parser, const QStringLis
     if (const int readCode = s.readable(seat))
         return readCode;
     QList<const DomainDef *> defs;
-    for (const CliDomain &domain : CliDomains())
+    for (const DomainEntry &domain : Catalogue())
         defs << &domain.def();
     MainModule here = s.at(seat);
     const ProfileContents profile = ReadEditedProfile(here, file, defs);
@@ -37,8 +37,8 @@ int runImport(VarsSession &s, const QCommandLineParser &parser, const QStringLis
     QStringList refusals;
     VarsSession::Plan plan{seat, {}, kExitOk, 0};
     for (const ProfileSection &section : profile.sections) {
-        const CliDomain *domain = nullptr;
-        for (const CliDomain &d : CliDomains())
+        const DomainEntry *domain = nullptr;
+        for (const DomainEntry &d : Catalogue())
             if (&d.def() == section.def)
                 domain = &d;
         DomainState state;

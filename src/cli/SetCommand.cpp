@@ -15,7 +15,7 @@ int runSet(VarsSession &s, const QCommandLineParser &parser, const QStringList &
     if (args.isEmpty())
         return s.fail(kExitUsage, s.say(kLabelMissingArgument, {QStringLiteral("DOMAIN")}));
     int code = kExitOk;
-    const CliDomain *domain = s.domainArgument(args[0], &code);
+    const DomainEntry *domain = s.domainArgument(args[0], &code);
     if (!domain)
         return code;
     if (args.size() < 2)
@@ -40,7 +40,7 @@ int runSet(VarsSession &s, const QCommandLineParser &parser, const QStringList &
         const QString value = assignment.mid(eq + 1);
         QList<qsizetype> rows = RowsOfKey(def, key);
         if (rows.isEmpty()) {
-            refusals << s.say(kLabelUnknownKey, {key, domain->name});
+            refusals << s.say(kLabelUnknownKey, {key, domain->cliName});
             continue;
         }
         const QString rowKey = def.vars[rows.first()].iniKey();
@@ -77,7 +77,7 @@ int runSet(VarsSession &s, const QCommandLineParser &parser, const QStringList &
         if (written != typed && var.kind == VarKind::Text)
             s.report.message(s.say(kLabelRuleChanged, {var.iniKey(), typed, written}));
     }
-    s.report.root().insert(QStringLiteral("domain"), domain->name);
+    s.report.root().insert(QStringLiteral("domain"), domain->cliName);
     s.report.root().insert(QStringLiteral("section"), def.writeSection);
     s.report.root().insert(QStringLiteral("values"), values);
     QList<VarsSession::Plan> plans{{seat, {SeatChange{domain, before, state}}, kExitOk, 0}};

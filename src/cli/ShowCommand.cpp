@@ -19,7 +19,7 @@ int runShow(VarsSession &s, const QCommandLineParser &parser, const QStringList 
     if (args.size() > 1)
         return s.fail(kExitUsage, s.say(kLabelUnexpectedArgument, {args[1]}));
     int code = kExitOk;
-    const CliDomain *domain = s.domainArgument(args[0], &code);
+    const DomainEntry *domain = s.domainArgument(args[0], &code);
     if (!domain)
         return code;
     const DomainDef &def = domain->def();
@@ -48,7 +48,7 @@ int runShow(VarsSession &s, const QCommandLineParser &parser, const QStringList 
     }
     if (s.report.json()) {
         QJsonObject &root = s.report.root();
-        root.insert(QStringLiteral("domain"), domain->name);
+        root.insert(QStringLiteral("domain"), domain->cliName);
         root.insert(QStringLiteral("section"), def.writeSection);
         root.insert(QStringLiteral("user"), seat.name());
         root.insert(QStringLiteral("lispFile"), ShownPath(s.lispFile(seat, def)));

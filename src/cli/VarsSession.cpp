@@ -107,43 +107,43 @@ QList<Seat> VarsSession::userSeats(QStringList *skipped) const
     return seats;
 }
 
-const CliDomain *VarsSession::domainArgument(const QString &text, int *code)
+const DomainEntry *VarsSession::domainArgument(const QString &text, int *code)
 {
-    if (const CliDomain *domain = FindCliDomain(text))
+    if (const DomainEntry *domain = FindDomain(text))
         return domain;
     QStringList names;
-    for (const CliDomain &domain : CliDomains())
-        names << domain.name;
+    for (const DomainEntry &domain : Catalogue())
+        names << domain.cliName;
     *code = fail(kExitUsage, say(kLabelUnknownDomain, {text, names.join(QStringLiteral(", "))}));
     return nullptr;
 }
 
-QList<const CliDomain *> VarsSession::domainList(const QStringList &args, int *code)
+QList<const DomainEntry *> VarsSession::domainList(const QStringList &args, int *code)
 {
-    QList<const CliDomain *> domains;
+    QList<const DomainEntry *> domains;
     for (const QString &arg : args) {
         if (arg.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
-            for (const CliDomain &domain : CliDomains())
+            for (const DomainEntry &domain : Catalogue())
                 domains << &domain;
-        } else if (const CliDomain *domain = domainArgument(arg, code)) {
+        } else if (const DomainEntry *domain = domainArgument(arg, code)) {
             domains << domain;
         } else {
             return {};
         }
     }
     if (args.isEmpty()) {
-        for (const CliDomain &domain : CliDomains())
+        for (const DomainEntry &domain : Catalogue())
             domains << &domain;
     }
-    QList<const CliDomain *> once;
-    for (const CliDomain *domain : std::as_const(domains)) {
+    QList<const DomainEntry *> once;
+    for (const DomainEntry *domain : std::as_const(domains)) {
         if (!once.contains(domain))
             once << domain;
     }
     return once;
 }
 
-int VarsSession::loadAt(const QCommandLineParser &parser, const CliDomain &domain, Seat *seat, DomainState *state)
+int VarsSession::loadAt(const QCommandLineParser &parser, const DomainEntry &domain, Seat *seat, DomainState *state)
 {
     if (const int code = environmentError())
         return code;
@@ -153,7 +153,7 @@ int VarsSession::loadAt(const QCommandLineParser &parser, const CliDomain &domai
     return load(*seat, domain.def(), state);
 }
 
-int VarsSession::oneDomainOrAll(const QStringList &args, QList<const CliDomain *> *domains)
+int VarsSession::oneDomainOrAll(const QStringList &args, QList<const DomainEntry *> *domains)
 {
     if (args.size() > 1)
         return fail(kExitUsage, say(kLabelUnexpectedArgument, {args[1]}));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CliDomains.h"
+#include "domains/catalogue/Catalogue.h"
 #include "cli/Report.h"
 #include "cli/VarsTool.h"
 #include "lang/MainModule.h"
@@ -29,7 +29,7 @@ struct Seat
 // A domain's state before and after what a command would write.
 struct SeatChange
 {
-    const CliDomain *domain = nullptr;
+    const DomainEntry *domain = nullptr;
     DomainState before;
     DomainState after;
 };
@@ -62,16 +62,16 @@ public:
     // names the rules refuse go to skipped.
     QList<Seat> userSeats(QStringList *skipped) const;
 
-    const CliDomain *domainArgument(const QString &text, int *code);
+    const DomainEntry *domainArgument(const QString &text, int *code);
     // The domains named, all for none or "all"; empty with *code set on a bad one.
-    QList<const CliDomain *> domainList(const QStringList &args, int *code);
+    QList<const DomainEntry *> domainList(const QStringList &args, int *code);
 
     // The seat of --user (read from: it must be readable) and one domain's
     // state there, loaded.
-    int loadAt(const QCommandLineParser &parser, const CliDomain &domain, Seat *seat, DomainState *state);
+    int loadAt(const QCommandLineParser &parser, const DomainEntry &domain, Seat *seat, DomainState *state);
     // The one domain or "all" (all when none is named) of a command taking
     // at most one.
-    int oneDomainOrAll(const QStringList &args, QList<const CliDomain *> *domains);
+    int oneDomainOrAll(const QStringList &args, QList<const DomainEntry *> *domains);
 
     // The installation as the store sees it at seat: the one place a seat
     // becomes a MainModule, for the store calls and their paths only.

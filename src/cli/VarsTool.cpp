@@ -55,8 +55,8 @@ QString optionLines(const QList<QCommandLineOption> &options)
 QString domainLines()
 {
     QString text;
-    for (const CliDomain &domain : CliDomains())
-        text += QStringLiteral("  %1 %2\n").arg(domain.name.leftJustified(14), domain.keyword);
+    for (const DomainEntry &domain : Catalogue())
+        text += QStringLiteral("  %1 %2\n").arg(domain.cliName.leftJustified(14), domain.keyword);
     return text;
 }
 
@@ -120,7 +120,7 @@ void prepare(VarsSession &s)
 {
     ReadInstallSettings(s.m);
     if (s.m.m_sUserName.isEmpty() || IsUserDirectoryName(s.m.m_sUserName))
-        LoadVarGene(s.m);
+        LoadLanguageCode(s.m);
     LoadLanguage(s.m, LanguageDirectory(s.m));
 }
 

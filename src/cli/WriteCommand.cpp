@@ -9,7 +9,7 @@ namespace {
 
 int runWrite(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
 {
-    QList<const CliDomain *> domains;
+    QList<const DomainEntry *> domains;
     if (const int code = s.oneDomainOrAll(args, &domains))
         return code;
     const bool everySeat = parser.isSet(QStringLiteral("all-users"));
@@ -30,7 +30,7 @@ int runWrite(VarsSession &s, const QCommandLineParser &parser, const QStringList
     QList<VarsSession::Plan> plans;
     for (const Seat &seat : std::as_const(seats)) {
         VarsSession::Plan plan{seat, {}, s.readable(seat), 0};
-        for (const CliDomain *domain : domains) {
+        for (const DomainEntry *domain : domains) {
             if (plan.failure)
                 break;
             DomainState state;

@@ -121,6 +121,12 @@ ProfileBytes ReadSeatVarIni(const MainModule &m)
     return ReadSeatFile(m, kVarIni);
 }
 
+QString DefaultText(const MainModule &m, const DomainDef &def, const VarDef &var)
+{
+    const QString dynamic = def.dynamicDefault ? def.dynamicDefault(m, var) : QString();
+    return dynamic.isEmpty() ? var.defaultValue : dynamic;
+}
+
 DomainValues LoadDomain(const MainModule &m, const DomainDef &def)
 {
     QStringList keys;
@@ -135,12 +141,8 @@ DomainValues LoadDomain(const MainModule &m, const DomainDef &def)
             read = ProfileReadFailure(VarIniPath(m), ini.error);
     }
     for (qsizetype i = 0; i < def.vars.size(); ++i) {
-        const VarDef &var = def.vars[i];
-        QString &text = values[i];
-        if (text.isEmpty())
-            text = def.dynamicDefault ? def.dynamicDefault(m, var) : QString();
-        if (text.isEmpty())
-            text = var.defaultValue;
+        if (values[i].isEmpty())
+            values[i] = DefaultText(m, def, def.vars[i]);
     }
     return DomainValues(def, values, read);
 }
@@ -212,8 +214,8 @@ VarState StateFromStored(const VarDef &var, const QString &stored)
                     state.text = entry;
             }
         }
-        if (state.text.isEmpty())
-            state.text = var.emptyShownAs;
+        if (state.text.isEmpty() && var.rule)
+            state.text = var.rule->D;
         break;
     case VarKind::Flag:
     case VarKind::Choice:
@@ -233,6 +235,12 @@ DomainState StateFromValues(const DomainValues &values)
     for (qsizetype i = 0; i < vars.size(); ++i)
         state << StateFromStored(vars[i], values.values().value(i));
     return state;
+}
+
+// What a list writes: an empty one is written as the one item "Aucun".
+static QStringList itemsWritten(const VarState &state)
+{
+    return state.items.isEmpty() ? QStringList{QStringLiteral("Aucun")} : state.items;
 }
 
 static QString quoted(const QString &text)
@@ -264,8 +272,7 @@ QStringList LispLinesFor(const VarDef &var, const VarState &state)
         return {};
     case VarKind::List: {
         QString line = var.linePrefix;
-        const QStringList items = state.items.isEmpty() ? QStringList{QStringLiteral("Aucun")} : state.items;
-        for (const QString &item : items)
+        for (const QString &item : itemsWritten(state))
             line += quoted(item) + QLatin1Char(' ');
         return {var.commentLine, line + var.lineSuffix};
     }
@@ -278,12 +285,8 @@ QStringList LispLinesOf(const DomainDef &def, const DomainState &state)
     QStringList lines;
     for (qsizetype i = 0; i < def.vars.size() && i < state.size(); ++i) {
         const VarDef &var = def.vars[i];
-        if (!var.saved)
-            continue;
-        VarState varState = state[i];
-        if (var.kind == VarKind::List && varState.items.isEmpty())
-            varState.items << QStringLiteral("Aucun");
-        lines << LispLinesFor(var, varState);
+        if (var.saved)
+            lines << LispLinesFor(var, state[i]);
     }
     return lines;
 }
@@ -299,7 +302,7 @@ std::optional<QString> IniValueFor(const VarDef &var, const VarState &state)
             return var.options[state.choice].ini;
         return std::nullopt;
     case VarKind::List:
-        return state.items.isEmpty() ? QStringLiteral("Aucun") : state.items.join(QLatin1Char(';'));
+        return itemsWritten(state).join(QLatin1Char(';'));
     }
     return std::nullopt;
 }
@@ -337,7 +340,7 @@ Outcome CheckVarState(const VarDef &var, const VarState &state)
     return Outcome::success();
 }
 
-Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state)
+Outcome SaveDomain(const MainModule &m, const DomainDef &def, const DomainState &state)
 {
     if (m.m_sVarPath.isEmpty())
         return LabelledFailure(kLabelNoVariablesDirectory, {ShownPath(InstallSettingsPath())});
@@ -349,11 +352,9 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state
     QList<ProfileWrite> writes;
     for (qsizetype i = 0; i < def.vars.size(); ++i) {
         const VarDef &var = def.vars[i];
-        VarState &varState = state[i];
+        const VarState &varState = state[i];
         if (!var.saved)
             continue;
-        if (var.kind == VarKind::List && varState.items.isEmpty())
-            varState.items << QStringLiteral("Aucun");
         const Outcome checked = CheckVarState(var, varState);
         if (!checked)
             return checked;

@@ -61,9 +61,6 @@ struct VarDef
     LispForm form = LispForm::Plain;
     QString linePrefix; // "(setq xm_co_metal "
     QString lineSuffix; // ") ;Couleur de la couche du profilé"
-    // Text: what the field shows, and so writes, in place of an empty stored
-    // text (the loaded value itself stays empty).
-    QString emptyShownAs;
     // A text picked from a fixed list: a stored text equal, without regard to
     // case, to an entry becomes that entry; any other text becomes empty.
     QStringList textChoices;
@@ -79,7 +76,8 @@ struct VarDef
     QString commentLine;
 
     // Binding: the control showing the value (Text, Flag, List), the field rule
-    // of an entry field.
+    // of an entry field. An empty text shows as its rule's D, what OK would
+    // make of it (the loaded value itself stays empty).
     QString control;
     // The label that names the control: its own caption (a check box's text),
     // the label beside it or, for a field of a grid, its row heading, the
@@ -143,8 +141,13 @@ struct VarState
 };
 using DomainState = QList<VarState>; // in the order of DomainDef::vars
 
+// The text a variable takes when var.ini holds none: the installation's
+// (dynamicDefault) when it gives one, else the table's. The load and every
+// reset to defaults go through it.
+QString DefaultText(const MainModule &m, const DomainDef &def, const VarDef &var);
+
 // Reads every key of the domain from var.ini; an empty or missing value takes
-// its default. A missing file gives the defaults; so does one that exists and
+// its default (DefaultText). A missing file gives the defaults; so does one that exists and
 // cannot be read, or a current user that names no user directory, but the
 // values then carry the error.
 DomainValues LoadDomain(const MainModule &m, const DomainDef &def);
@@ -195,6 +198,6 @@ Outcome CheckVarState(const VarDef &var, const VarState &state);
 // write to that file, which is replaced and the link kept. A replaced file
 // keeps its owner, group and mode; a new one gets the folder's owner and
 // group. Only a failed rename of var.ini after the LISP file's leaves the
-// pair split (partial) until the next opening. An empty list in state gets
-// "Aucun".
-Outcome SaveDomain(const MainModule &m, const DomainDef &def, DomainState &state);
+// pair split (partial) until the next opening. An empty list is written as
+// "Aucun"; state itself is left as it is.
+Outcome SaveDomain(const MainModule &m, const DomainDef &def, const DomainState &state);

@@ -60,19 +60,13 @@ const StoredValue *findKey(const QList<StoredValue> &values, const QString &key)
     return it == values.cend() ? nullptr : &*it;
 }
 
-QString defaultText(const MainModule &m, const DomainDef &def, const VarDef &var)
-{
-    const QString dynamic = def.dynamicDefault ? def.dynamicDefault(m, var) : QString();
-    return dynamic.isEmpty() ? var.defaultValue : dynamic;
-}
-
 } // namespace
 
 DomainState DefaultState(const MainModule &m, const DomainDef &def)
 {
     DomainState state;
     for (const VarDef &var : def.vars)
-        state << StateFromStored(var, defaultText(m, def, var));
+        state << StateFromStored(var, DefaultText(m, def, var));
     return state;
 }
 
@@ -145,7 +139,7 @@ QStringList TakeValues(MainModule &m, const DomainDef &def, DomainState &state, 
         }
         for (const qsizetype row : std::as_const(rows)) {
             const VarDef &var = def.vars[row];
-            state[row] = StateFromStored(var, stored.value.isEmpty() ? defaultText(m, def, var) : stored.value);
+            state[row] = StateFromStored(var, stored.value.isEmpty() ? DefaultText(m, def, var) : stored.value);
         }
         for (const qsizetype row : std::as_const(rows))
             taken << qMakePair(row, &stored);

@@ -157,13 +157,13 @@ private slots:
         QTest::addColumn<const DomainDef *>("def");
         QTest::addColumn<QStringList>("shows");
         QTest::addColumn<QString>("menuButton");
-        QTest::newRow("General") << DialogKind::General << &GeneralDomain() << QStringList() << "Command7";
-        QTest::newRow("Reinforcement") << DialogKind::Reinforcement << &ReinforcementDomain() << QStringList() << "Command2";
-        QTest::newRow("Prefab") << DialogKind::Prefab << &PrefabDomain() << QStringList{"xf_typ_fl=1"} << "Command1";
-        QTest::newRow("Do-Rizo") << DialogKind::DoRizo << &DoRizoDomain() << QStringList{"xr_typ_fl=1"} << "Command1";
-        QTest::newRow("Mesh") << DialogKind::Mesh << &MeshDomain() << QStringList() << "Command1";
-        QTest::newRow("Steel") << DialogKind::Steel << &SteelDomain() << QStringList{"xm_typ_layer=0"} << "Command1";
-        QTest::newRow("Maps") << DialogKind::Maps << &MapsDomain() << QStringList() << "Command1";
+        QTest::newRow("General") << DialogKind::General << &DomainDefOf(DomainId::General) << QStringList() << "Command7";
+        QTest::newRow("Reinforcement") << DialogKind::Reinforcement << &DomainDefOf(DomainId::Reinforcement) << QStringList() << "Command2";
+        QTest::newRow("Prefab") << DialogKind::Prefab << &DomainDefOf(DomainId::Prefab) << QStringList{"xf_typ_fl=1"} << "Command1";
+        QTest::newRow("Do-Rizo") << DialogKind::DoRizo << &DomainDefOf(DomainId::DoRizo) << QStringList{"xr_typ_fl=1"} << "Command1";
+        QTest::newRow("Mesh") << DialogKind::Mesh << &DomainDefOf(DomainId::Mesh) << QStringList() << "Command1";
+        QTest::newRow("Steel") << DialogKind::Steel << &DomainDefOf(DomainId::Steel) << QStringList{"xm_typ_layer=0"} << "Command1";
+        QTest::newRow("Maps") << DialogKind::Maps << &DomainDefOf(DomainId::Maps) << QStringList() << "Command1";
     }
     void cleanup()
     {

@@ -6,6 +6,7 @@
 #include "runner/TestRegistry.h"
 #include "CliTestSupport.h"
 #include "cli/Report.h"
+#include "domains/catalogue/Catalogue.h"
 
 #include <QJsonArray>
 #include <QProcess>
@@ -239,8 +240,8 @@ private slots:
     void showFitsATerminal_data()
     {
         QTest::addColumn<QString>("domain");
-        for (const char *domain : {"general", "reinforcement", "prefab", "dorizo", "mesh", "steel", "maps"})
-            QTest::newRow(domain) << domain;
+        for (const DomainEntry &domain : Catalogue())
+            QTest::newRow(qPrintable(domain.cliName)) << domain.cliName;
     }
     void showFitsATerminal()
     {

@@ -5,6 +5,7 @@
 #include "CliTestSupport.h"
 #include "DomainList.h"
 #include "domains/GoldenFiles.h"
+#include "domains/catalogue/Catalogue.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -237,9 +237,12 @@ public:
 // The domain dialogs, each opened by a keyword and (except Maps) a menu button.
 inline const QList<DialogKind> &domainKinds()
 {
-    static const QList<DialogKind> kinds{DialogKind::General, DialogKind::Reinforcement, DialogKind::Steel,
-                                         DialogKind::DoRizo,  DialogKind::Prefab,        DialogKind::Mesh,
-                                         DialogKind::Maps};
+    static const QList<DialogKind> kinds = [] {
+        QList<DialogKind> all;
+        for (int i = 0; i < kDomainCount; ++i)
+            all << DialogOf(DomainId(i));
+        return all;
+    }();
     return kinds;
 }
 

@@ -9,6 +9,7 @@
 #include "DomainList.h"
 #include "TestSupport.h"
 #include "domains/GoldenFiles.h"
+#include "domains/catalogue/Catalogue.h"
 
 #include "platform/Paths.h"
 #include "platform/ProfileReader.h"

@@ -1,17 +1,11 @@
 #include "runner/TestRegistry.h"
 #include "LispReader.h"
+#include "DomainList.h"
 #include "TestSupport.h"
 
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileLock.h"
-#include "domains/general/GeneralVariables.h"
-#include "domains/maps/MapsVariables.h"
-#include "domains/mesh/MeshVariables.h"
-#include "domains/prefab/PrefabVariables.h"
-#include "domains/reinforcement/ReinforcementVariables.h"
-#include "domains/dorizo/DoRizoVariables.h"
-#include "domains/steel/SteelVariables.h"
 #include "store/DomainTable.h"
 
 #include <QLockFile>
@@ -60,11 +54,6 @@ static DomainDef styleDomain()
     DomainDef def = sampleDomain();
     def.vars[6].textChoices = QStringList{QStringLiteral("Gc1"), QStringLiteral("Gc10")};
     return def;
-}
-
-static QList<const DomainDef *> allDomains()
-{
-    return {&GeneralDomain(), &ReinforcementDomain(), &PrefabDomain(), &DoRizoDomain(), &MeshDomain(), &SteelDomain(), &MapsDomain()};
 }
 
 class TestDomain : public QObject
@@ -121,7 +110,7 @@ private slots:
         QCOMPARE(StateFromStored(def.vars[6], stored).text, text);
     }
 
-    void emptyShownAs_data()
+    void emptyTextShowsItsRuleDefault_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("text");
@@ -129,14 +118,14 @@ private slots:
         QTest::newRow("a blank is kept") << " " << " ";
         QTest::newRow("stored text") << "Plan2" << "Plan2";
     }
-    void emptyShownAs()
+    void emptyTextShowsItsRuleDefault()
     {
         QFETCH(QString, stored);
         QFETCH(QString, text);
         VarDef var = sampleDomain().vars[6];
-        var.emptyShownAs = QStringLiteral("Prefa_");
+        var.rule = table::Text(QStringLiteral("Prefa_"));
         QCOMPARE(StateFromStored(var, stored).text, text);
-        // Without it an empty text stays empty.
+        // Without a rule an empty text stays empty.
         QCOMPARE(StateFromStored(sampleDomain().vars[6], QString()).text, QString());
     }
 
@@ -172,7 +161,6 @@ private slots:
         DomainState state = StateFromValues(LoadDomain(m, sampleDomain()));
         state[8].items.clear(); // the user deleted every item
         QVERIFY(SaveDomain(m, sampleDomain(), state));
-        QCOMPARE(state[8].items, QStringList{"Aucun"});
 
         QCOMPARE(readBytes(LispFilePath(m, "VAR_SMP.LSP")),
                  ansiLines({"(setq num 1) ;one", "(setq upper \"Inf\") ;i", "(setq exact \"P\") ;p",
@@ -311,7 +299,7 @@ private slots:
         };
         for (int d = 0; d < 7; ++d) {
             for (const auto &[name, bad, plainOnly] : bads)
-                QTest::addRow("%s, %s", qPrintable(allDomains()[d]->name), name) << d << bad << plainOnly;
+                QTest::addRow("%s, %s", qPrintable(testsupport::AllDomains()[d]->name), name) << d << bad << plainOnly;
         }
     }
     void refusedValuesWriteNothing()
@@ -319,7 +307,7 @@ private slots:
         QFETCH(int, domain);
         QFETCH(QString, bad);
         QFETCH(bool, plainOnly);
-        const DomainDef &def = *allDomains()[domain];
+        const DomainDef &def = *testsupport::AllDomains()[domain];
         QTemporaryDir dir;
         const MainModule m = moduleOn(dir.path());
         int checked = 0;

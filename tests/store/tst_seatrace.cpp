@@ -6,6 +6,8 @@
 
 #include "runner/TestRegistry.h"
 #include "DomainList.h"
+#include "domains/general/GeneralVariables.h"
+#include "domains/steel/SteelVariables.h"
 #include "TestSupport.h"
 
 #include "platform/Paths.h"

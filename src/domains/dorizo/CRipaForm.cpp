@@ -1,6 +1,7 @@
 #include "domains/dorizo/CRipaForm.h"
 
 #include "dialogs/FormKit.h"
+#include "domains/catalogue/Catalogue.h"
 #include "domains/dorizo/DoRizoVariables.h"
 #include "symbols/PictureSelector.h"
 

@@ -40,13 +40,3 @@ const DomainDef &DoRizoDomain()
     };
     return def;
 }
-
-VarRipa LoadVarRipa(const MainModule &m)
-{
-    return LoadDomain(m, DoRizoDomain());
-}
-
-Outcome SaveVarRipa(const MainModule &m, DomainState &state)
-{
-    return SaveDomain(m, DoRizoDomain(), state);
-}

@@ -4,7 +4,3 @@
 
 // Do-Rizo elements: section Var_ripa of var.ini, file VAR_RIPA.LSP.
 const DomainDef &DoRizoDomain();
-
-using VarRipa = DomainValues;
-VarRipa LoadVarRipa(const MainModule &m);
-Outcome SaveVarRipa(const MainModule &m, DomainState &state);

@@ -5,6 +5,7 @@
 #include "dialogs/QtTranslations.h"
 #include "dialogs/Session.h"
 #include "domains/general/GeneralFormParts.h"
+#include "domains/catalogue/Catalogue.h"
 #include "domains/general/GeneralVariables.h"
 #include "lang/Language.h"
 #include "lang/MainModule.h"

@@ -196,14 +196,7 @@ const DomainDef &GeneralDomain()
     return def;
 }
 
-VarGene LoadVarGene(MainModule &m)
+void LoadLanguageCode(MainModule &m)
 {
-    VarGene values = LoadDomain(m, GeneralDomain());
-    m.m_sLang = values.value(QStringLiteral("x_lang"));
-    return values;
-}
-
-Outcome SaveVarGene(const MainModule &m, DomainState &state)
-{
-    return SaveDomain(m, GeneralDomain(), state);
+    m.m_sLang = LoadDomain(m, GeneralDomain()).value(QStringLiteral("x_lang"));
 }

@@ -6,10 +6,6 @@
 // the process's language code (x_lang).
 const DomainDef &GeneralDomain();
 
-using VarGene = DomainValues;
-
-// Reads the General values and makes their x_lang the process's language code.
-VarGene LoadVarGene(MainModule &m);
-
-// Writes VAR_GENE.LSP and the Var_Gene section from what the dialog shows.
-Outcome SaveVarGene(const MainModule &m, DomainState &state);
+// Reads the current user's General values and makes their x_lang the
+// process's language code: the one place start-up takes it from var.ini.
+void LoadLanguageCode(MainModule &m);

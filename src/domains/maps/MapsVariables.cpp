@@ -44,13 +44,3 @@ const DomainDef &MapsDomain()
     };
     return def;
 }
-
-VarMaps LoadVarMaps(const MainModule &m)
-{
-    return LoadDomain(m, MapsDomain());
-}
-
-Outcome SaveVarMaps(const MainModule &m, DomainState &state)
-{
-    return SaveDomain(m, MapsDomain(), state);
-}

@@ -3,6 +3,7 @@
 #include "dialogs/Captions.h"
 #include "dialogs/FormKit.h"
 #include "dialogs/Session.h"
+#include "domains/catalogue/Catalogue.h"
 #include "domains/mesh/MeshVariables.h"
 #include "symbols/PictureSelector.h"
 #include "symbols/SymbolPreview.h"

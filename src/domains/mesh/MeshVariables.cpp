@@ -52,13 +52,3 @@ const DomainDef &MeshDomain()
     };
     return def;
 }
-
-VarTreil LoadVarTreil(const MainModule &m)
-{
-    return LoadDomain(m, MeshDomain());
-}
-
-Outcome SaveVarTreil(const MainModule &m, DomainState &state)
-{
-    return SaveDomain(m, MeshDomain(), state);
-}

@@ -1,6 +1,7 @@
 #include "domains/prefab/CPrefaForm.h"
 
 #include "dialogs/FormKit.h"
+#include "domains/catalogue/Catalogue.h"
 #include "domains/prefab/PrefabVariables.h"
 #include "symbols/PictureSelector.h"
 

@@ -51,10 +51,9 @@ static QList<VarDef> prefaVars()
     auto brand = [](const QString &name, const QString &control, int caption) {
         return ChoiceOption{name, "(setq ch_prefa \"" + name + "\") ;Utilise la marque " + name, control, caption};
     };
-    // The plan name's loaded default is empty; its field then shows "Prefa_".
+    // The plan name's loaded default is empty; its field then shows its rule's "Prefa_".
     VarDef plan = TextVar("xf_lay_prefa", "", LispForm::Quoted,
                           ") ;Plan a utilisé pour la pose des préfabriqués", {"Text10", 656}, Text("Prefa_"));
-    plan.emptyShownAs = "Prefa_";
 
     QList<VarDef> vars{
         // The default "FIRIPA" names no brand: the first option stays selected.
@@ -86,14 +85,4 @@ const DomainDef &PrefabDomain()
         {},
     };
     return def;
-}
-
-VarPrefa LoadVarPrefa(const MainModule &m)
-{
-    return LoadDomain(m, PrefabDomain());
-}
-
-Outcome SaveVarPrefa(const MainModule &m, DomainState &state)
-{
-    return SaveDomain(m, PrefabDomain(), state);
 }

@@ -5,10 +5,6 @@
 // Prefabricated reinforcement: section Var_prefa of var.ini, file Var_prefa.lsp.
 const DomainDef &PrefabDomain();
 
-using VarPrefa = DomainValues;
-VarPrefa LoadVarPrefa(const MainModule &m);
-Outcome SaveVarPrefa(const MainModule &m, DomainState &state);
-
 // Rows that the Do-Rizo and Maps tables share with this one: they draw the
 // same field arrows and the same connections at the disc's outlet.
 namespace pastille {

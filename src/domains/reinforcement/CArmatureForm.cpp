@@ -2,6 +2,7 @@
 
 #include "dialogs/Captions.h"
 #include "dialogs/FormKit.h"
+#include "domains/catalogue/Catalogue.h"
 #include "domains/reinforcement/ReinforcementVariables.h"
 
 #include <QGridLayout>

@@ -203,13 +203,3 @@ const DomainDef &ReinforcementDomain()
     };
     return def;
 }
-
-VarArm LoadVarArm(const MainModule &m)
-{
-    return LoadDomain(m, ReinforcementDomain());
-}
-
-Outcome SaveVarArm(const MainModule &m, DomainState &state)
-{
-    return SaveDomain(m, ReinforcementDomain(), state);
-}

@@ -6,7 +6,3 @@
 // carries Path_barre, which is read (default: the installation's Barres
 // folder) but never written, so a stored value stays as it is.
 const DomainDef &ReinforcementDomain();
-
-using VarArm = DomainValues;
-VarArm LoadVarArm(const MainModule &m);
-Outcome SaveVarArm(const MainModule &m, DomainState &state);

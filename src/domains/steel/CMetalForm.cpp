@@ -3,6 +3,7 @@
 #include "dialogs/Captions.h"
 #include "dialogs/FormKit.h"
 #include "dialogs/Session.h"
+#include "domains/catalogue/Catalogue.h"
 #include "domains/steel/SteelVariables.h"
 
 #include <QCheckBox>

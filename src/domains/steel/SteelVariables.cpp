@@ -34,13 +34,3 @@ const DomainDef &SteelDomain()
     };
     return def;
 }
-
-VarMetal LoadVarMetal(const MainModule &m)
-{
-    return LoadDomain(m, SteelDomain());
-}
-
-Outcome SaveVarMetal(const MainModule &m, DomainState &state)
-{
-    return SaveDomain(m, SteelDomain(), state);
-}

@@ -4,7 +4,3 @@
 
 // Steel profiles: section Var_metal of var.ini, file VAR_MET.LSP.
 const DomainDef &SteelDomain();
-
-using VarMetal = DomainValues;
-VarMetal LoadVarMetal(const MainModule &m);
-Outcome SaveVarMetal(const MainModule &m, DomainState &state);

@@ -8,6 +8,7 @@
 #include "domains/GoldenFiles.h"
 
 #include "dialogs/Pictures.h"
+#include "domains/catalogue/Catalogue.h"
 #include "domains/general/GeneralVariables.h"
 #include "domains/general/LevelSymbols.h"
 #include "lang/Language.h"
