@@ -7,6 +7,7 @@
 #include "dialogs/DialogTestSupport.h"
 
 #include "DomainList.h"
+#include "domains/catalogue/Catalogue.h"
 #include "dialogs/Captions.h"
 #include "dialogs/DomainBinding.h"
 #include "dialogs/DomainForm.h"
@@ -20,19 +21,6 @@ using namespace dialogtest;
 
 namespace {
 
-struct DomainDialogOf
-{
-    const char *name;
-    DialogKind kind;
-    const DomainDef &(*def)();
-};
-
-const DomainDialogOf kDialogs[] = {
-    {"General", DialogKind::General, GeneralDomain},   {"Reinforcement", DialogKind::Reinforcement, ReinforcementDomain},
-    {"Prefab", DialogKind::Prefab, PrefabDomain},      {"Do-Rizo", DialogKind::DoRizo, DoRizoDomain},
-    {"Mesh", DialogKind::Mesh, MeshDomain},            {"Steel", DialogKind::Steel, SteelDomain},
-    {"Maps", DialogKind::Maps, MapsDomain},
-};
 
 // The label whose buddy control is, or null.
 QLabel *labelOf(QWidget *control)
@@ -55,17 +43,17 @@ private slots:
     {
         QTest::addColumn<int>("dialog");
         QTest::addColumn<QString>("language");
-        for (int d = 0; d < int(std::size(kDialogs)); ++d) {
+        for (int d = 0; d < int(Catalogue().size()); ++d) {
             for (const char *language : {"FRA", "DEU"})
-                QTest::addRow("%s %s", kDialogs[d].name, language) << d << QString::fromLatin1(language);
+                QTest::addRow("%s %s", qPrintable(Catalogue()[d].def().name), language) << d << QString::fromLatin1(language);
         }
     }
     void captionsAsDeclared()
     {
         QFETCH(int, dialog);
         QFETCH(QString, language);
-        const DomainDialogOf &of = kDialogs[dialog];
-        DomainDialog f(of.kind, QString());
+        const DomainEntry &of = Catalogue()[dialog];
+        DomainDialog f(DialogOf(of.id), QString());
         f.useLanguage(language.toLatin1().constData());
         FormBase *form = f.open();
         QVERIFY(form);

@@ -36,7 +36,7 @@ private slots:
 // is written as an empty string.
 void TestDomainSpecials::optionGroupWithoutSelection()
 {
-    const DomainDef &def = GeneralDomain();
+    const DomainDef &def = DomainDefOf(DomainId::General);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     MainModule m = moduleOn(dir.path());
@@ -59,7 +59,7 @@ void TestDomainSpecials::optionGroupWithoutSelection()
 // differs from what their load default suggests.
 void TestDomainSpecials::generalFieldRules()
 {
-    const DomainDef &def = GeneralDomain();
+    const DomainDef &def = DomainDefOf(DomainId::General);
     QMap<RuleVariant, int> counts;
     for (const VarDef &var : def.vars) {
         if (!var.rule)
@@ -101,7 +101,7 @@ void TestDomainSpecials::generalFieldRules()
 // the order of their codes.
 void TestDomainSpecials::generalControls()
 {
-    const DomainDef &def = GeneralDomain();
+    const DomainDef &def = DomainDefOf(DomainId::General);
     QSet<QString> seen;
     for (const VarDef &var : def.vars) {
         QStringList names{var.control};
@@ -132,7 +132,7 @@ void TestDomainSpecials::generalControls()
 
 void TestDomainSpecials::barModelsFolderDefaultsToTheInstallation()
 {
-    const DomainDef &def = ReinforcementDomain();
+    const DomainDef &def = DomainDefOf(DomainId::Reinforcement);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     MainModule m = moduleOn(dir.path());
@@ -148,7 +148,7 @@ void TestDomainSpecials::barModelsFolderDefaultsToTheInstallation()
 
 void TestDomainSpecials::emptyListsAreWrittenAsAucun()
 {
-    const DomainDef &def = ReinforcementDomain();
+    const DomainDef &def = DomainDefOf(DomainId::Reinforcement);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     MainModule m = moduleOn(dir.path());
@@ -172,7 +172,7 @@ void TestDomainSpecials::reinforcementEntryFieldRules()
 {
     // The dialog's 41 entry fields: 10 text fields, 6 numbers, 12 decimal
     // numbers, 3 signed decimals, 8 bounded numbers, 2 point fallbacks.
-    const DomainDef &def = ReinforcementDomain();
+    const DomainDef &def = DomainDefOf(DomainId::Reinforcement);
     std::map<RuleVariant, int> count;
     QStringList controls;
     for (const VarDef &var : def.vars) {
@@ -210,7 +210,7 @@ void TestDomainSpecials::reinforcementEntryFieldRules()
 
 void TestDomainSpecials::commentListStoredForm()
 {
-    const DomainDef &def = PrefabDomain();
+    const DomainDef &def = DomainDefOf(DomainId::Prefab);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     MainModule m = moduleOn(dir.path());
@@ -257,7 +257,7 @@ void TestDomainSpecials::meshType()
     QFETCH(int, hidden);
     QFETCH(int, shown);
 
-    const DomainDef &def = MeshDomain();
+    const DomainDef &def = DomainDefOf(DomainId::Mesh);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     MainModule m = moduleOn(dir.path());
@@ -280,7 +280,7 @@ void TestDomainSpecials::meshType()
 
 void TestDomainSpecials::layerNamesAreWrittenAsStringsWhateverTheyHold()
 {
-    const DomainDef &def = SteelDomain();
+    const DomainDef &def = DomainDefOf(DomainId::Steel);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     MainModule m = moduleOn(dir.path());

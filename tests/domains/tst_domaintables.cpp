@@ -457,18 +457,18 @@ void TestDomainTables::defaults_data()
         QString user;
         QStringList loaded;
         QString lineAgain;
-        if (def == &GeneralDomain()) {
+        if (def == &DomainDefOf(DomainId::General)) {
             loaded = QStringList{"cadre_usery=860", "x_compress=0.7", "x_ht_gc3=3.5",       "x_ht_gcc=3.5",
                                  "cadre_layer=CADRE1", "x_val_fin_new_barre=99", "Path_Win5=", "x_lang=FRA"};
-        } else if (def == &ReinforcementDomain()) {
+        } else if (def == &DomainDefOf(DomainId::Reinforcement)) {
             user = QStringLiteral("anna");
-        } else if (def == &PrefabDomain()) {
+        } else if (def == &DomainDefOf(DomainId::Prefab)) {
             // The loader keeps the defaults as they are; the brand and the
             // plan name only change when the dialog shows them.
             loaded = QStringList{"ch_prefa=FIRIPA", "xf_lay_prefa="};
-        } else if (def == &DoRizoDomain()) {
+        } else if (def == &DomainDefOf(DomainId::DoRizo)) {
             loaded = QStringList{"bloc_ty_ri="};
-        } else if (def == &MeshDomain()) {
+        } else if (def == &DomainDefOf(DomainId::Mesh)) {
             // The hidden type 5 and then the chosen type 8 go to the one key:
             // 8 stays, and is all the next save writes.
             lineAgain = meshTypeLine(8);
@@ -619,7 +619,7 @@ void TestDomainTables::otherSections_data()
     }
     {
         // The stored key keeps its place and spelling; the others follow it.
-        const QStringList defaults = ansiFileLines(goldenIniPath(PrefabDomain()));
+        const QStringList defaults = ansiFileLines(goldenIniPath(DomainDefOf(DomainId::Prefab)));
         QStringList expected = QStringList{"[Var_Gene]", "x_lang=ENG", "[VAR_PREFA]", "XF_COLOR_RA=12"} +
                                defaults.mid(1).filter(QRegularExpression("^(?!xf_color_ra=)"));
         expected << "[Var_arm]" << "laye=Sup";
