@@ -237,7 +237,8 @@ private slots:
         QMap<QString, QJsonObject> byKey;
         for (const QJsonValue v : shown["variables"].toArray())
             byKey.insert(v["key"].toString(), v.toObject());
-        QCOMPARE(byKey.size(), 13);
+        const qsizetype settings = DomainDefOf(DomainId::Steel).vars.size();
+        QCOMPARE(byKey.size(), settings);
         QCOMPARE(byKey["xm_co_metal"]["value"].toString(), QStringLiteral("9"));
         QCOMPARE(byKey["xm_co_metal"]["default"].toString(), QStringLiteral("6"));
         QVERIFY(byKey["xm_co_metal"]["changed"].toBool());
@@ -260,7 +261,7 @@ private slots:
         // The text form: a heading, then one line per variable.
         const Run text = runTool({"show", "vmetal"});
         QCOMPARE(text.code, int(kExitOk));
-        QCOMPARE(text.out.count('\n'), 14);
+        QCOMPARE(text.out.count('\n'), settings + 1);
         // A caption column; the control only in JSON.
         QVERIFY2(text.out.contains(QRegularExpression("\\nxm_co_metal +9 +6 +oui +Couleur de la couche")), qPrintable(text.out));
         QVERIFY(!text.out.contains("Text5"));

@@ -48,8 +48,9 @@ void TestDomainSpecials::optionGroupWithoutSelection()
     QVERIFY(SaveDomain(m, def, state));
 
     QStringList expected = ansiFileLines(goldenLispPath(def));
-    QCOMPARE(expected.size(), 66);
-    expected.removeAt(5); // the object-space unit
+    const QStringList unit = setqLines(expected, QStringLiteral("x_def_ounit")); // the object-space unit
+    QCOMPARE(unit.size(), 1);
+    expected.removeOne(unit[0]);
     QCOMPARE(ansiFileLines(lispPath(m, def)), expected);
     QCOMPARE(ReadProfileString("Var_gene", "x_def_ounit", VarIniPath(m)), QStringLiteral("2"));
     QCOMPARE(ReadProfileString("Var_gene", "Path_Win5", VarIniPath(m)), QString());
@@ -161,7 +162,8 @@ void TestDomainSpecials::emptyListsAreWrittenAsAucun()
 
     QVERIFY(SaveDomain(m, def, state));
     const QStringList lines = ansiFileLines(lispPath(m, def));
-    QCOMPARE(lines.mid(62), QStringList({";Liste des commantaires proposés", "(setq lst_comm_a (list \"Aucun\" ))",
+    QCOMPARE(lines.size(), ansiFileLines(goldenLispPath(def)).size());
+    QCOMPARE(lines.mid(lines.size() - 4), QStringList({";Liste des commantaires proposés", "(setq lst_comm_a (list \"Aucun\" ))",
                                          ";Liste des ecartements proposés", "(setq lst_eca_a (list \"Aucun\" ))"}));
     const DomainValues back = LoadDomain(m, def);
     QCOMPARE(back.value(QStringLiteral("lst_comm_a")), QStringLiteral("Aucun"));

@@ -101,7 +101,25 @@ private slots:
         QCOMPARE(ShownText(control<QPushButton>("CmdCancel")->text()), QStringLiteral("Annuler"));
         QVERIFY(control<QPushButton>("CmdCancel")->isDefault());
         QCOMPARE(steel->minimumSize(), steel->maximumSize());
-        QCOMPARE(unnamedControls(steel), QStringList());
+    }
+
+    // Every control the user acts on has a name for screen readers, in each
+    // language the program ships (its own labels, not this test's few).
+    void everyControlNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *code : {"FRA", "ENG", "DEU", "ITA"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void everyControlNamed()
+    {
+        QFETCH(QString, language);
+        ProgramLanguages labels;
+        install->writeSettings(labels.installPath(), install->varPath(), QStringLiteral("Default"));
+        ReadInstallSettings(app->m);
+        app->m.m_sLang = language;
+        LoadLanguage(app->m, LanguageDirectory(app->m));
+        QCOMPARE(unnamedControls(open()), QStringList());
     }
 
     // Screen readers name each grid field by its row and column headings, in
