@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Rewrites tests/data/golden from the built velmor-vars: what confirming every
 # domain's defaults writes, each domain's LISP file and its var.ini section
-# (named after the section, "Var_Metal.ini"). The golden files are generated:
+# (named after the section, "Var_Metal.ini"), and the Steel profile export
+# that the Windows console check compares with tests/windows/data/export_steel.ini.
+# The golden files are generated:
 # run this after changing a table's defaults, then review `git diff
 # tests/data/golden` like any other change. Nothing in the table changed means
 # no byte changes.
@@ -57,16 +59,25 @@ for name, lines in sections.items():
     (out / f"{name}.ini").write_bytes(b"".join(l + b"\r\n" for l in lines))
 EOF
 
+# The Linux bytes of a Steel export holding two values beyond ASCII.
+mkdir -p "$scratch/export/vars"
+printf '[Chemins]\r\nVelmor=%s\r\nVariables=%s\r\n[Users]\r\nactuel=Default\r\n' \
+    "$scratch/install" "$scratch/export/vars" >"$scratch/windows/velmor.ini"
+VELMOR_WINDIR="$scratch/windows" "$vars" set steel 'xm_lay_metal=Métal_coupé' 'xm_lay_vu=Größe_città' >/dev/null
+VELMOR_WINDIR="$scratch/windows" "$vars" export steel >"$scratch/export_steel.ini"
+export_fixture=tests/windows/data/export_steel.ini
+
 golden=tests/data/golden
 if [ -n "$check" ]; then
-    if ! diff -rq -x .gitattributes "$scratch/golden" "$golden"; then
-        echo "update-golden: $golden is not what $vars writes; run tools/update-golden.sh" >&2
+    if ! diff -rq -x .gitattributes "$scratch/golden" "$golden" || ! cmp "$scratch/export_steel.ini" "$export_fixture"; then
+        echo "update-golden: $golden or $export_fixture is not what $vars writes; run tools/update-golden.sh" >&2
         exit 1
     fi
-    echo "update-golden: $golden up to date"
+    echo "update-golden: $golden and $export_fixture up to date"
     exit 0
 fi
 # Files of a domain that no longer writes them go; .gitattributes stays.
 find "$golden" -maxdepth 1 -type f ! -name .gitattributes -delete
 cp "$scratch/golden"/* "$golden/"
-echo "update-golden: $(ls "$scratch/golden" | wc -l) files written to $golden"
+cp "$scratch/export_steel.ini" "$export_fixture"
+echo "update-golden: $(ls "$scratch/golden" | wc -l) files written to $golden, and $export_fixture"
