@@ -54,10 +54,21 @@ const QList<QList<Caption>> kTabCaptions{
 
 } // namespace
 
-QString CGeneralForm::languageCode(int option)
+QByteArray generalform::controlName(const QString &key)
 {
     const DomainDef &def = GeneralDomain();
-    return def.vars[def.indexOf(QStringLiteral("x_lang"))].options.value(option).ini;
+    return def.vars[def.indexOf(key)].control.toLatin1();
+}
+
+const VarDef &generalform::languageRow()
+{
+    const DomainDef &def = GeneralDomain();
+    return def.vars[def.indexOf(QStringLiteral("x_lang"))];
+}
+
+QString CGeneralForm::languageCode(int option)
+{
+    return languageRow().options.value(option).ini;
 }
 
 CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::General, GeneralDomain(), SaveVarGene)
@@ -101,7 +112,7 @@ CGeneralForm::CGeneralForm(Session &session) : DomainForm(session, DialogKind::G
                 .tabOrder = {{0, 737}, {1, 730}, {2, 2001}, {3, 2002}, {4, 740}, {5, 741}},
                 // Tab 0 relabelled once more, as a change to it does.
                 .captioned = [this] { m_captions->relabel(0); },
-                .filled = [this] { findChild<QLineEdit *>(QStringLiteral("Val4"))->setFocus(Qt::OtherFocusReason); },
+                .filled = [this] { m_binding.control<QLineEdit>(QStringLiteral("cadre_layer"))->setFocus(Qt::OtherFocusReason); },
                 .design = {kDesignWidth, kDesignHeight},
                 .pagesBuilt =
                     [this] {
@@ -151,9 +162,10 @@ void CGeneralForm::nameControls(int tab)
 void CGeneralForm::offerLanguages()
 {
     const QString directory = LanguageDirectory(m_session.m);
+    const VarDef &language = languageRow();
     for (int i = 0; i < 4; ++i) {
         const QString file = directory + QStringLiteral("VelmorMsg_") + languageCode(i) + QStringLiteral(".txt");
-        findChild<QRadioButton *>(QStringLiteral("Option5(%1)").arg(i))->setEnabled(QFileInfo(file).isFile());
+        namedControl(language.options[i].control)->setEnabled(QFileInfo(file).isFile());
     }
 }
 

@@ -4,6 +4,7 @@
 // options, and the margins of its frames and pages.
 
 #include "dialogs/FormKit.h"
+#include "store/Domain.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -36,6 +37,11 @@ inline QRadioButton *option(QWidget *parent, const char *name, const QString &de
 {
     return formkit::make<QRadioButton>(parent, name, design);
 }
+
+// The object name the General table gives the control of key.
+QByteArray controlName(const QString &key);
+// The row of the program's language (x_lang): its options in language order.
+const VarDef &languageRow();
 
 // The margins and spacing of every frame of the dialog.
 template<typename L> L *framed(L *layout)

@@ -23,19 +23,25 @@ using namespace generalform;
 
 namespace {
 
-// Tab 5: a program's button, its path field and the title of its file dialog.
+// Tab 5: a program's button, the number of its path setting (Path_WinN) and
+// the title of its file dialog.
 struct ProgramRow
 {
     const char *button;
-    const char *field;
+    int path;
     const char *design;
     int title;
 };
 constexpr ProgramRow kPrograms[] = {
-    {"Command1", "Text11", "Explorer", 792},        {"Command2", "Text12", "Calculatrice", 793},
-    {"Command3", "Text13", "Editeur WordPad", 794}, {"Command4", "Text14", "Bloc-Notes", 795},
-    {"Command6", "Text18", "Acrobat Reader", 798},  {"Command5", "Text15", "Personnel", 796},
+    {"Command1", 1, "Explorer", 792},        {"Command2", 2, "Calculatrice", 793},
+    {"Command3", 3, "Editeur WordPad", 794}, {"Command4", 4, "Bloc-Notes", 795},
+    {"Command6", 6, "Acrobat Reader", 798},  {"Command5", 5, "Personnel", 796},
 };
+
+QString pathKey(const ProgramRow &row)
+{
+    return QStringLiteral("Path_Win%1").arg(row.path);
+}
 constexpr int kFilterLabel = 797;
 
 // Labels naming controls that have no caption of their own.
@@ -98,13 +104,17 @@ QWidget *CGeneralForm::buildOtherTab()
     // French and German above, Italian and English below.
     QGroupBox *languages = frame(tab, "Frame8", QStringLiteral("Langues"));
     auto *languageGrid = framed(new QGridLayout(languages));
-    languageGrid->addWidget(option(languages, "Option5(0)", QStringLiteral("Français")), 0, 0);
-    languageGrid->addWidget(option(languages, "Option5(2)", QStringLiteral("Allemand")), 0, 1);
-    languageGrid->addWidget(option(languages, "Option5(3)", QStringLiteral("Italien")), 1, 0);
-    languageGrid->addWidget(option(languages, "Option5(1)", QStringLiteral("Anglais")), 1, 1);
-    for (int i = 0; i < 4; ++i) {
-        connect(languages->findChild<QRadioButton *>(QStringLiteral("Option5(%1)").arg(i)), &QRadioButton::clicked,
-                this, [this, i] { chooseLanguage(i); });
+    const struct
+    {
+        int choice, row, column;
+        const char *design;
+    } places[] = {{0, 0, 0, "Français"}, {2, 0, 1, "Allemand"}, {3, 1, 0, "Italien"}, {1, 1, 1, "Anglais"}};
+    const VarDef &language = languageRow();
+    for (const auto &place : places) {
+        const QByteArray name = language.options[place.choice].control.toLatin1();
+        QRadioButton *choice = option(languages, name.constData(), QString::fromUtf8(place.design));
+        languageGrid->addWidget(choice, place.row, place.column);
+        connect(choice, &QRadioButton::clicked, this, [this, i = place.choice] { chooseLanguage(i); });
     }
 
     auto *bottom = new QHBoxLayout;
@@ -127,7 +137,7 @@ QWidget *CGeneralForm::buildProgramTab()
     for (int row = 0; row < int(std::size(kPrograms)); ++row) {
         QPushButton *choose = button(programs, kPrograms[row].button, QString::fromUtf8(kPrograms[row].design), 1500);
         connect(choose, &QPushButton::clicked, this, [this, row] { choosePath(row); });
-        QLineEdit *path = stretchField(programs, kPrograms[row].field, 3600);
+        QLineEdit *path = stretchField(programs, controlName(pathKey(kPrograms[row])).constData(), 3600);
         // No rule: an empty default keeps whatever the field holds, and it
         // selects its text on focus like every field.
         m_rules->bind(path, table::Text(QString()));
@@ -144,12 +154,12 @@ void CGeneralForm::showPathStarts()
 {
     // A long path shows its beginning: the drive and the first folders.
     for (const ProgramRow &row : kPrograms)
-        findChild<QLineEdit *>(QLatin1String(row.field))->setCursorPosition(0);
+        m_binding.control<QLineEdit>(pathKey(row))->setCursorPosition(0);
 }
 
 void CGeneralForm::choosePath(int row)
 {
-    auto *edit = findChild<QLineEdit *>(QLatin1String(kPrograms[row].field));
+    auto *edit = m_binding.control<QLineEdit>(pathKey(kPrograms[row]));
     // A long path shows from its start.
     if (pickFile(edit, kPrograms[row].title, kFilterLabel))
         edit->setCursorPosition(0);
@@ -171,7 +181,7 @@ void CGeneralForm::nameOfficeControls(int tab)
         break;
     case 5:
         for (const ProgramRow &row : kPrograms)
-            edit(row.field)->setAccessibleName(AccessibleText(caption(row.button)));
+            m_binding.controlFor(pathKey(row))->setAccessibleName(AccessibleText(caption(row.button)));
         break;
     default:
         break;

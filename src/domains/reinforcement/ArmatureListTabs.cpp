@@ -3,6 +3,7 @@
 #include "dialogs/CommentList.h"
 #include "dialogs/FormKit.h"
 #include "dialogs/Session.h"
+#include "domains/reinforcement/ReinforcementVariables.h"
 #include "symbols/PictureSelector.h"
 #include "symbols/SymbolTab.h"
 
@@ -21,6 +22,22 @@
 // layers and zones, and the bar list with its printing files.
 
 using namespace formkit;
+
+namespace {
+
+// The object name the table gives the control of key.
+QByteArray controlOf(const QString &key)
+{
+    const DomainDef &def = ReinforcementDomain();
+    return def.vars[def.indexOf(key)].control.toLatin1();
+}
+
+} // namespace
+
+QString CArmatureForm::zoneKey(const char *column, int row)
+{
+    return QStringLiteral("x_%1Zone%2A").arg(QLatin1String(column)).arg(row + 1);
+}
 
 QWidget *CArmatureForm::bubbleTab()
 {
@@ -143,8 +160,8 @@ QWidget *CArmatureForm::layerTab()
     const char *rowNames[] = {"Label20", "Label21", "Label22", "Label23"};
     for (int row = 0; row < 4; ++row) {
         cells->addWidget(label(table, rowNames[row]), row, 0);
-        cells->addWidget(field(table, QStringLiteral("Text%1").arg(30 + row).toLatin1().constData()), row, 1);
-        cells->addWidget(field(table, QStringLiteral("Text%1").arg(34 + row).toLatin1().constData()), row, 3);
+        cells->addWidget(field(table, controlOf(zoneKey("co", row)).constData()), row, 1);
+        cells->addWidget(field(table, controlOf(zoneKey("i", row)).constData()), row, 3);
     }
     cells->addWidget(label(table, "Label24"), 0, 2);
     cells->setColumnStretch(4, 1);

@@ -48,15 +48,13 @@ void addDisabledRow(QGridLayout *grid, QWidget *parent, const char *labelName, c
 
 QList<QList<Caption>> CArmatureForm::symbolCaptions()
 {
-    return {QList<Caption>{{"Frame4", 831}, {"Frame10", 834}, {"Label4(0)", 837}, {"Label4(4)", 835},
-                           {"Frame7(0)", 321}, {"Label11(0)", 722}}
+    return {QList<Caption>{{"Frame4", 831}, {"Frame10", 834}, {"Frame7(0)", 321}, {"Label11(0)", 722}}
                 + SymbolCaptions(FramedArrows()),
-            QList<Caption>{{"Frame3", 830}, {"Frame11", 834}, {"Label4(1)", 836}, {"Label4(5)", 835},
-                           {"Frame7(1)", 321}, {"Label11(1)", 722}}
+            QList<Caption>{{"Frame3", 830}, {"Frame11", 834}, {"Frame7(1)", 321}, {"Label11(1)", 722}}
                 + SymbolCaptions(kMarks),
-            QList<Caption>{{"Frame5", 829}, {"Label4(2)", 861}, {"Frame7(2)", 321}, {"Label11(2)", 722}}
+            QList<Caption>{{"Frame5", 829}, {"Frame7(2)", 321}, {"Label11(2)", 722}}
                 + SymbolCaptions(kTies),
-            QList<Caption>{{"Frame6", 828}, {"Label4(3)", 861}, {"Frame7(3)", 321}, {"Label11(3)", 722}}
+            QList<Caption>{{"Frame6", 828}, {"Frame7(3)", 321}, {"Label11(3)", 722}}
                 + SymbolCaptions(kJoints)};
 }
 

@@ -81,26 +81,19 @@ CArmatureForm::CArmatureForm(Session &session)
     layout->addLayout(buttons.row);
 
     const QList<QList<Caption>> symbols = symbolCaptions();
+    // The captions no table row gives: frames, headings, buttons, the unit
+    // notes; the bound controls take theirs from their rows.
     const QList<QList<Caption>> pages{
-        {{"Cadre5", 453}, {"Check7", 847}, {"Check1", 384}, {"Label12", 849}, {"Label17", 848}, {"Label29", 1955},
-         {"Cadre4", 705}, {"Etiquette4", 844}, {"Etiquette6", 845}, {"Frame7(4)", 321}, {"Label11(4)", 311},
-         {"Check6", 382}},
-        {{"Frame2", 453}, {"Label5", 859}, {"Label18", 855}, {"Label15", 856}, {"Label3", 860}, {"Label6", 858},
-         {"Label2", 857}, {"Frame1", 840}, {"Label1(0)", 777}, {"Label7", 842}, {"Label8(1)", 841}, {"Frame21", 1884},
-         {"Label28", 1885}, {"Check9", 1886}},
+        {{"Cadre5", 453}, {"Cadre4", 705}, {"Frame7(4)", 321}, {"Label11(4)", 311}},
+        {{"Frame2", 453}, {"Frame1", 840}, {"Label8(1)", 841}, {"Frame21", 1884}, {"Label28", 1885}},
         symbols[0], symbols[1], symbols[2], symbols[3],
-        {{"Frame8", 367}, {"Commande2", 671}, {"Commande1", 838}, {"Label30", 2013}, {"Frame9", 593},
-         {"Label16", 839}, {"Frame7(5)", 321}, {"Label11(5)", 311}, {"Commande4", 671}, {"Commande3", 838},
-         {"Etiquette3", 862}, {"Check3", 820}, {"Check2", 813}, {"Cadre2", 850}, {"Option1", 851},
-         {"Option2", 852}, {"Cadre3", 295}, {"Label9", 854}, {"Label10", 853}},
-        {{"Check4", 824}, {"Frame15", 821}, {"Option22", 822}, {"Option21", 823}, {"Frame14", 825},
-         {"Option5", 826}, {"Option6", 827}, {"Frame13", 814}, {"Label19", 819}, {"Frame16", 815},
-         {"Label20", 817}, {"Label21", 473}, {"Label22", 474}, {"Label23", 475}, {"Label24", 816}},
-        {{"Frame19", 1875}, {"Label25", 1876}, {"Frame20", 1839}, {"Option9", 1840}, {"Option10", 1841},
-         {"Option11", 1842}, {"Frame18", 811}, {"Check8", 2974}, {"Check5", 812}, {"Frame17", 755}, {"Label27", 1877},
-         {"Label26", 756}},
+        {{"Frame8", 367}, {"Commande2", 671}, {"Commande1", 838}, {"Frame9", 593}, {"Frame7(5)", 321},
+         {"Label11(5)", 311}, {"Commande4", 671}, {"Commande3", 838}, {"Cadre2", 850}, {"Cadre3", 295}},
+        {{"Frame15", 821}, {"Frame14", 825}, {"Frame13", 814}, {"Frame16", 815}, {"Label20", 817}, {"Label21", 473},
+         {"Label22", 474}, {"Label23", 475}, {"Label24", 816}},
+        {{"Frame19", 1875}, {"Label25", 1876}, {"Frame20", 1839}, {"Frame18", 811}, {"Frame17", 755}},
     };
-    m_captions = new TabCaptions(m_tab, [this](int n) { return legend(n); }, pages);
+    m_captions = new TabCaptions(m_tab, [this](int n) { return legend(n); }, pages, &m_binding);
     m_captions->afterRelabel = [this](int tab) { nameControls(tab); };
     // Back on tab 0 from the last tab, the rows take the captions too.
     openDomain({.load = LoadVarArm,
@@ -141,12 +134,14 @@ void CArmatureForm::showNumerals(bool roman)
 void CArmatureForm::nameControls(int tab)
 {
     auto widget = [this](const char *name) { return namedControl(QLatin1String(name)); };
-    auto name = [&](const char *control, const QList<int> &labels) {
+    auto nameWidget = [&](QWidget *control, const QList<int> &labels) {
         QStringList parts;
         for (int n : labels)
             parts << AccessibleText(legend(n));
-        NameControl(widget(control), parts.join(QStringLiteral(", ")));
+        NameControl(control, parts.join(QStringLiteral(", ")));
     };
+    auto name = [&](const char *control, const QList<int> &labels) { nameWidget(widget(control), labels); };
+    auto setting = [this](const QString &key) { return m_binding.controlFor(key); };
     switch (tab) {
     case Field:
         name("Option12", {1884, 2915});
@@ -154,38 +149,20 @@ void CArmatureForm::nameControls(int tab)
         name("Option14", {1884, 2917});
         break;
     case Arrow:
-        name("Text12", {387, 2912});
-        name("Text10", {387, 2913});
-        name("Text11", {387, 388, 2913});
-        name("Text9", {387, 388, 2914});
-        break;
-    case Mark:
-        name("Text16", {388, 2912});
-        name("Text15", {388, 2913});
-        name("Text14", {388, 2914});
-        break;
-    case Tie:
-        name("Text18", {448, 2913});
-        break;
-    case Joint:
-        name("Text20", {808, 2913});
-        break;
-    case Bubble:
-        name("LstModif1", {367});
-        name("LstModif2", {593});
+        // Named by both symbols' headings: the row names one only.
+        nameWidget(setting(QStringLiteral("x_la_bfl")), {387, 388, 2913});
+        nameWidget(setting(QStringLiteral("x_ep_bfl")), {387, 388, 2914});
         break;
     case Layer: {
         // Each zone field by its row ("Nappe II") and its column.
         const QString colour = AccessibleText(legend(785));
         const QString index = AccessibleText(qobject_cast<QLabel *>(widget("Label24"))->text());
-        const auto numbered = [this](const char *stem, int n) {
-            return namedControl(QLatin1String(stem) + QString::number(n));
-        };
         for (int row = 0; row < 4; ++row) {
-            const QString heading = AccessibleText(qobject_cast<QLabel *>(numbered("Label", 20 + row))->text())
-                                        .section(QStringLiteral(" - "), 0, 0);
-            NameGridField(numbered("Text", 30 + row), heading, colour);
-            NameGridField(numbered("Text", 34 + row), heading, index);
+            const QString heading =
+                AccessibleText(qobject_cast<QLabel *>(namedControl(QStringLiteral("Label%1").arg(20 + row)))->text())
+                    .section(QStringLiteral(" - "), 0, 0);
+            NameGridField(setting(zoneKey("co", row)), heading, colour);
+            NameGridField(setting(zoneKey("i", row)), heading, index);
         }
         break;
     }

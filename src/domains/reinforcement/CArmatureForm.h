@@ -34,6 +34,9 @@ private:
     // The captions of the arrow, mark, tie and joint tabs.
     static QList<QList<Caption>> symbolCaptions();
 
+    // The key of a zone row's colour ("co") or index ("i"), row 0 to 3.
+    static QString zoneKey(const char *column, int row);
+
     // The fixed texts of the zone rows for Roman (true) or Arabic numerals.
     void showNumerals(bool roman);
     // Accessible names that no caption gives: grid fields, unlabelled options,
