@@ -20,6 +20,9 @@ echo "== windows: tests under Wine"
 # Wine itself (wine-run.sh keeps the session's services from holding a
 # test's output open, which once made a test that had ended time out).
 ctest --preset windows -j "$jobs" --repeat after-timeout:3
+echo "== windows: start to first paint under Wine, each dialog against a bare Qt dialog"
+# The ratios only, from a few runs: ./bench gives them beside the Linux ones.
+./bench --windows 3
 echo "== windows: installer and portable zip"
 # cpack signs the programs it packs where VELMOR_SIGN_PKCS12 names a
 # certificate (tools/windows/sign-staged.cmake).
