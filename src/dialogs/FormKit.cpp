@@ -237,11 +237,12 @@ QLineEdit *field(QWidget *parent, const char *name, int widthTwips, Width width)
     return edit;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text, int minimumWidthTwips)
+QPushButton *button(QWidget *parent, const char *name, const QString &text, int minimumWidthTwips,
+                    int minimumHeightTwips)
 {
     auto *b = named(new QPushButton(text, parent), name);
     b->setAutoDefault(true);
-    b->setMinimumSize(Twips(minimumWidthTwips), Twips(375));
+    b->setMinimumSize(Twips(minimumWidthTwips), Twips(minimumHeightTwips));
     return b;
 }
 

@@ -186,11 +186,15 @@ enum class Width
 };
 QLineEdit *field(QWidget *parent, const char *name, int widthTwips = 615, Width width = Width::Fixed);
 
-// The one way to make a push button: of the dialogs' height (or taller for
-// its text) and at least minimumWidth twips wide; Enter presses it while it
-// has the focus. kButtonWidth: the width of the dialogs' row of buttons.
+// The one way to make a push button: at least minimumWidth twips wide and
+// minimumHeight twips high (the dialogs' height unless told; 0 lets the
+// style choose, as for a small button inside a frame); Enter presses it
+// while it has the focus. kButtonWidth, kButtonHeight: the dialogs' row of
+// buttons.
 constexpr int kButtonWidth = 1095;
-QPushButton *button(QWidget *parent, const char *name, const QString &text = {}, int minimumWidthTwips = 0);
+constexpr int kButtonHeight = 375;
+QPushButton *button(QWidget *parent, const char *name, const QString &text = {}, int minimumWidthTwips = 0,
+                    int minimumHeightTwips = kButtonHeight);
 
 // A grid of labelled rows, with the dialogs' spacing.
 QGridLayout *grid(QWidget *parent);

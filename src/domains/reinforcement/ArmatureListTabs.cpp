@@ -49,8 +49,8 @@ QWidget *CArmatureForm::bubbleTab()
     auto *commentRows = grid(comments);
     auto *commentList = make<QComboBox>(comments, "LstModif1");
     commentRows->addWidget(commentList, 0, 0, 1, 3);
-    auto *addComment = button(comments, "Commande2");
-    auto *eraseComment = button(comments, "Commande1");
+    auto *addComment = button(comments, "Commande2", {}, 0, 0);
+    auto *eraseComment = button(comments, "Commande1", {}, 0, 0);
     commentRows->addWidget(addComment, 1, 0);
     commentRows->addWidget(eraseComment, 1, 1, 1, 2);
     QLineEdit *compress = field(comments, "Text41");
@@ -67,8 +67,8 @@ QWidget *CArmatureForm::bubbleTab()
     spacingRows->addWidget(label(spacing, "Label16", {}, defaultSpacing), 0, 1);
     auto *spacingList = make<QComboBox>(spacing, "LstModif2");
     spacingRows->addWidget(spacingList, 1, 0, 1, 2);
-    auto *addSpacing = button(spacing, "Commande4");
-    auto *eraseSpacing = button(spacing, "Commande3");
+    auto *addSpacing = button(spacing, "Commande4", {}, 0, 0);
+    auto *eraseSpacing = button(spacing, "Commande3", {}, 0, 0);
     spacingRows->addWidget(addSpacing, 2, 0);
     spacingRows->addWidget(eraseSpacing, 2, 1);
     new CommentList(m_session, spacingList, addSpacing, eraseSpacing, CommentList::Number::Required);
