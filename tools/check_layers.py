@@ -2,7 +2,7 @@
 """Fails when a file under src/ includes a header of a layer above its own,
 or when two paths of the repository differ only in case.
 
-Layers, lowest first (README, "Where things are"):
+Layers, lowest first (docs/building.md, "Where things are"):
   platform -> lang -> store -> domain tables (domains/<d>/<D>Variables)
   -> the catalogue of domains (domains/catalogue) -> dialogs -> symbols -> domain dialogs (the rest of domains/<d>) -> app, cli
 A domain reaches another domain only where listed in CROSS_DOMAIN.
