@@ -69,13 +69,16 @@ private slots:
         QCOMPARE(FindDomain(QString()), nullptr);
     }
 
-    // CMake lists the domains' folders itself: it must build the catalogue's.
+    // CMake builds every domain folder it finds: they must be the catalogue's.
     void cmakeBuildsEveryDomainFolder()
     {
         QStringList names;
         for (const DomainEntry &domain : Catalogue())
             names << domain.cliName;
-        QCOMPARE(names, QStringLiteral(VELMOR_DOMAIN_FOLDERS).split(QLatin1Char(',')));
+        QStringList folders = QStringLiteral(VELMOR_DOMAIN_FOLDERS).split(QLatin1Char(','));
+        names.sort();
+        folders.sort();
+        QCOMPARE(names, folders);
     }
 
     // The menu's buttons: no two in one cell of the grid or at one place in
