@@ -9,7 +9,7 @@
 
 using namespace testsupport;
 
-class TestDomainSpecials : public QObject
+class TestOneDomainRules : public QObject
 {
     Q_OBJECT
 
@@ -34,7 +34,7 @@ private slots:
 // What the dialog shows, not what was loaded: a group left without a selection
 // writes no line and leaves its stored value alone; an emptied personal program
 // is written as an empty string.
-void TestDomainSpecials::optionGroupWithoutSelection()
+void TestOneDomainRules::optionGroupWithoutSelection()
 {
     const DomainDef &def = DomainDefOf(DomainId::General);
     QTemporaryDir dir;
@@ -58,7 +58,7 @@ void TestDomainSpecials::optionGroupWithoutSelection()
 
 // The rules the dialog's entry fields apply, by kind, and the fields whose rule
 // differs from what their load default suggests.
-void TestDomainSpecials::generalFieldRules()
+void TestOneDomainRules::generalFieldRules()
 {
     const DomainDef &def = DomainDefOf(DomainId::General);
     QMap<RuleVariant, int> counts;
@@ -100,7 +100,7 @@ void TestDomainSpecials::generalFieldRules()
 
 // Every control names one variable; the text-command options are bound out of
 // the order of their codes.
-void TestDomainSpecials::generalControls()
+void TestOneDomainRules::generalControls()
 {
     const DomainDef &def = DomainDefOf(DomainId::General);
     QSet<QString> seen;
@@ -131,7 +131,7 @@ void TestDomainSpecials::generalControls()
     QCOMPARE(def.indexOfControl("Text15"), def.indexOf("Path_Win5"));
 }
 
-void TestDomainSpecials::barModelsFolderDefaultsToTheInstallation()
+void TestOneDomainRules::barModelsFolderDefaultsToTheInstallation()
 {
     const DomainDef &def = DomainDefOf(DomainId::Reinforcement);
     QTemporaryDir dir;
@@ -147,7 +147,7 @@ void TestDomainSpecials::barModelsFolderDefaultsToTheInstallation()
     QCOMPARE(LoadDomain(m, def).value(QStringLiteral("Path_barre")), QStringLiteral("E:\\Modeles"));
 }
 
-void TestDomainSpecials::emptyListsAreWrittenAsAucun()
+void TestOneDomainRules::emptyListsAreWrittenAsAucun()
 {
     const DomainDef &def = DomainDefOf(DomainId::Reinforcement);
     QTemporaryDir dir;
@@ -170,7 +170,7 @@ void TestDomainSpecials::emptyListsAreWrittenAsAucun()
     QCOMPARE(back.value(QStringLiteral("lst_eca_a")), QStringLiteral("Aucun"));
 }
 
-void TestDomainSpecials::reinforcementEntryFieldRules()
+void TestOneDomainRules::reinforcementEntryFieldRules()
 {
     // The dialog's 41 entry fields: 10 text fields, 6 numbers, 12 decimal
     // numbers, 3 signed decimals, 8 bounded numbers, 2 point fallbacks.
@@ -210,7 +210,7 @@ void TestDomainSpecials::reinforcementEntryFieldRules()
         QCOMPARE(rule(c).K, 256.0);
 }
 
-void TestDomainSpecials::commentListStoredForm()
+void TestOneDomainRules::commentListStoredForm()
 {
     const DomainDef &def = DomainDefOf(DomainId::Prefab);
     QTemporaryDir dir;
@@ -235,7 +235,7 @@ void TestDomainSpecials::commentListStoredForm()
 
 // The stored mesh type: the hidden option it selects (types 0 to 7, written
 // before the shown one), the shown option, and the lines written for it.
-void TestDomainSpecials::meshType_data()
+void TestOneDomainRules::meshType_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QStringList>("lines");
@@ -252,7 +252,7 @@ void TestDomainSpecials::meshType_data()
     QTest::newRow("two digits") << "10" << QStringList{meshTypeLine(8)} << -1 << 0;
 }
 
-void TestDomainSpecials::meshType()
+void TestOneDomainRules::meshType()
 {
     QFETCH(QString, stored);
     QFETCH(QStringList, lines);
@@ -280,7 +280,7 @@ void TestDomainSpecials::meshType()
     QCOMPARE(fromAnsi(readBytes(VarIniPath(m))).count("ch_artec=", Qt::CaseInsensitive), 1);
 }
 
-void TestDomainSpecials::layerNamesAreWrittenAsStringsWhateverTheyHold()
+void TestOneDomainRules::layerNamesAreWrittenAsStringsWhateverTheyHold()
 {
     const DomainDef &def = DomainDefOf(DomainId::Steel);
     QTemporaryDir dir;
@@ -298,5 +298,5 @@ void TestDomainSpecials::layerNamesAreWrittenAsStringsWhateverTheyHold()
     QCOMPARE(LoadDomain(m, def).value(QStringLiteral("xm_lay_axes")), state[i].text);
 }
 
-VELMOR_TEST_GUILESS_MAIN(TestDomainSpecials)
-#include "tst_domainspecials.moc"
+VELMOR_TEST_GUILESS_MAIN(TestOneDomainRules)
+#include "tst_onedomainrules.moc"
