@@ -5,6 +5,8 @@
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileReader.h"
+#include "platform/TextCodec.h"
+#include "store/OfficePolicy.h"
 #include "store/SeatChecks.h"
 #include "store/SettingsProfile.h"
 #include "store/StoredValues.h"
@@ -33,6 +35,31 @@ QJsonArray jsonProblems(const QList<StoredProblem> &problems)
     return items;
 }
 
+// Whether a LISP file that is not what a save of state writes differs from
+// it only on lines of keys the office locks: then its reason is the policy,
+// not a hand's edit. Returns those keys (none: another reason).
+QStringList keysAgainstPolicy(const OfficePolicy &policy, const DomainDef &def, const DomainState &state,
+                              const QByteArray &current)
+{
+    const QStringList lines = DecodeAnsi(current).split(QStringLiteral("\r\n"));
+    QStringList keys;
+    bool other = false;
+    for (qsizetype row = 0; row < def.vars.size(); ++row) {
+        const VarDef &var = def.vars[row];
+        if (!var.saved)
+            continue;
+        for (const QString &line : LispLinesFor(var, state[row])) {
+            if (lines.contains(line))
+                continue;
+            if (policy.locks(def, row) && !keys.contains(var.iniKey()))
+                keys << var.iniKey();
+            else if (!policy.locks(def, row))
+                other = true;
+        }
+    }
+    return other ? QStringList() : keys;
+}
+
 int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
 {
     QList<const DomainEntry *> domains;
@@ -43,6 +70,10 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
     const Seat seat = s.seatOf(parser);
     if (const int seatCode = s.seatExists(seat))
         return seatCode;
+    // Every seat's load takes the policy: one that cannot be read ends the check.
+    const OfficePolicy policy = ReadOfficePolicy(s.m);
+    if (!policy.error)
+        return s.failOutcome(policy.error);
     const QString file = s.varIni(seat);
     MainModule here = s.at(seat);
     // Through the user's folder: never a link out of it.
@@ -57,6 +88,16 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
     qsizetype count = fileWide.size();
     for (const StoredProblem &p : fileWide)
         s.report.line(p.message);
+    QList<const DomainDef *> defs;
+    for (const DomainEntry &domain : Catalogue())
+        defs << &domain.def();
+    const QStringList policyProblems = PolicyProblems(s.m, policy, defs);
+    if (!policyProblems.isEmpty()) {
+        s.report.line(s.say(kLabelPolicyHeading, {ShownPath(OfficePolicyPath(s.m))}));
+        for (const QString &problem : policyProblems)
+            s.report.line(QStringLiteral("  ") + problem);
+    }
+    count += policyProblems.size();
     QJsonArray jsonDomains;
     for (const DomainEntry *domain : domains) {
         const DomainDef &def = domain->def();
@@ -71,8 +112,25 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
         const DomainState defaults = DefaultState(here, def);
         if (SavedValues(def, defaults) == SavedValues(def, state))
             states << defaults;
-        problems += LispFileProblems(s.m, def, states, s.lispFile(seat, def), s.seatBytes(seat, def.lispFile),
-                                     sectionStored);
+        const QByteArray lispBytes = s.seatBytes(seat, def.lispFile);
+        QList<StoredProblem> lispProblems =
+            LispFileProblems(s.m, def, states, s.lispFile(seat, def), lispBytes, sectionStored);
+        // What var.ini and the LISP file hold against what the office sets.
+        if (sectionStored) {
+            const DomainState stored = StateFromValues(LoadStoredDomain(here, def));
+            for (const LockedChange &locked : LockedChanges(policy, def, stored))
+                problems << StoredProblem{QStringLiteral("policy-value"), locked.key, 0, locked.value, locked.office,
+                                          s.say(kLabelIniAgainstPolicy, {locked.key, locked.value, locked.office})};
+        }
+        for (StoredProblem &p : lispProblems) {
+            const QStringList keys =
+                p.kind == QLatin1String("lisp-differs") ? keysAgainstPolicy(policy, def, state, lispBytes) : QStringList();
+            if (keys.isEmpty())
+                continue;
+            p.kind = QStringLiteral("lisp-policy");
+            p.message = s.say(kLabelLispAgainstPolicy, {ShownPath(s.lispFile(seat, def)), keys.join(QStringLiteral(", "))});
+        }
+        problems += lispProblems;
         count += problems.size();
         jsonDomains.append(QJsonObject{{QStringLiteral("domain"), domain->cliName},
                                        {QStringLiteral("section"), def.writeSection},
@@ -88,6 +146,7 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
     root.insert(QStringLiteral("varIni"), ShownPath(file));
     root.insert(QStringLiteral("count"), count);
     root.insert(QStringLiteral("problems"), jsonProblems(fileWide));
+    root.insert(QStringLiteral("policyProblems"), QJsonArray::fromStringList(policyProblems));
     root.insert(QStringLiteral("domains"), jsonDomains);
     s.report.line(count ? s.say(kLabelProblemsFound, {QString::number(count)}) : s.say(kLabelNoProblem));
     return count ? kExitReported : kExitOk;
@@ -105,7 +164,10 @@ const Command &CheckCommand()
                        "section or key hides, bytes that are not windows-1252 text, a var.ini that\n"
                        "is no settings file (a NUL byte, no section header), empty, cut in the\n"
                        "middle of a line or begun by a UTF-8 byte-order mark, and a LISP file that\n"
-                       "is missing or no longer matches var.ini (write regenerates it)."),
+                       "is missing or no longer matches var.ini (write regenerates it). Against\n"
+                       "the office's policy: each key var.ini holds at another value than the\n"
+                       "office's, each LISP file a save with the policy would write otherwise,\n"
+                       "and the policy file's own problems."),
         {JsonOption()},
         true,
         QStringLiteral("  0  nothing found\n  1  something reported\n  2  the command line is wrong\n"

@@ -3,6 +3,7 @@
 #include "cli/VarsSession.h"
 #include "lang/Messages.h"
 #include "platform/Paths.h"
+#include "store/OfficePolicy.h"
 #include "store/SettingsProfile.h"
 
 #include <QCommandLineParser>
@@ -35,6 +36,7 @@ int runImport(VarsSession &s, const QCommandLineParser &parser, const QStringLis
     if (!profile.problems.isEmpty())
         return s.refused(profile.problems);
     QStringList refusals;
+    const OfficePolicy policy = ReadOfficePolicy(here); // a key it locks keeps the office's value
     VarsSession::Plan plan{seat, {}, kExitOk, 0};
     for (const ProfileSection &section : profile.sections) {
         const DomainEntry *domain = nullptr;
@@ -45,7 +47,7 @@ int runImport(VarsSession &s, const QCommandLineParser &parser, const QStringLis
         if (const int loadCode = s.load(seat, *section.def, &state))
             return loadCode;
         SeatChange change{domain, state, state};
-        refusals << TakeValues(here, *section.def, change.after, section.values);
+        refusals << TakeValues(here, *section.def, change.after, section.values, &policy);
         plan.changes << change;
     }
     if (!refusals.isEmpty())

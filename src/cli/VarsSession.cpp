@@ -362,6 +362,7 @@ const QList<const Command *> &Commands()
 {
     static const QList<const Command *> commands{&ShowCommand(),   &SetCommand(),    &WriteCommand(),
                                                  &CheckCommand(),  &DiffCommand(),   &CopyCommand(),
-                                                 &ExportCommand(), &ImportCommand(), &CompleteCommand()};
+                                                 &ExportCommand(), &ImportCommand(), &LockCommand(),
+                                                 &UnlockCommand(), &PolicyCommand(), &CompleteCommand()};
     return commands;
 }

@@ -13,6 +13,7 @@
 
 class QCommandLineParser;
 class QIODevice;
+struct OfficePolicy;
 struct Outcome;
 
 // One user's settings folder: the shared user's (Default, the variables
@@ -117,6 +118,25 @@ public:
     QString systemReason(const QString &reason);
 };
 
+// A KEY=VALUE of the command line taken into a domain's state: its row, the
+// value as typed and as a save writes it.
+struct TypedValue
+{
+    qsizetype row = -1;
+    QString typed;
+    QString written;
+};
+
+// Takes each KEY=VALUE into state as set does: through the field's rule in
+// the order given, then what a save would refuse. Returns the refusals, one
+// line each (not KEY=VALUE, a key the domain does not have, a setting the
+// dialog does not let the user change, a refused value); a value the rule
+// changed is said. With a policy, a key it locks that would change is
+// refused too. lock judges a value the office sets with it.
+QStringList TakeTypedValues(VarsSession &s, const DomainEntry &domain, DomainState &state,
+                            const QStringList &assignments, QList<TypedValue> *taken,
+                            const OfficePolicy *policy = nullptr);
+
 // A command: its name, what it does, its own options and help, its run.
 struct Command
 {
@@ -138,6 +158,10 @@ const Command &DiffCommand();
 const Command &CopyCommand();
 const Command &ExportCommand();
 const Command &ImportCommand();
+// The office's policy: lock, unlock, policy.
+const Command &LockCommand();
+const Command &UnlockCommand();
+const Command &PolicyCommand();
 // The hidden listing the bash completion asks for keys and seats.
 const Command &CompleteCommand();
 

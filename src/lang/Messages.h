@@ -106,6 +106,21 @@ enum MessageLabel : int {
     kLabelSettingsNotAnsi = 3131,
     kLabelProfileEncoding = 3132,
     kLabelProfileBadEncoding = 3133,
+    // velmor-vars lock, unlock, policy; set, import and check against the office's policy.
+    kLabelHeadingLocked = 3150,
+    kLabelLockedByOffice = 3151,
+    kLabelLockedKey = 3152,
+    kLabelWouldLock = 3153,
+    kLabelSeatsTakePolicy = 3154,
+    kLabelUnlockedKey = 3155,
+    kLabelNotLocked = 3156,
+    kLabelNoPolicy = 3157,
+    kLabelPolicyEmpty = 3158,
+    kLabelPolicyHeading = 3159,
+    kLabelIniAgainstPolicy = 3160,
+    kLabelLispAgainstPolicy = 3161,
+    kLabelHeadingDomain = 3162,
+    kLabelAlreadyLocked = 3163,
     // One rule for every value written, whichever path writes it.
     kLabelValueTooLong = 3350,
     // velmor-variables at start: an unknown option, a missing velmor.ini.
