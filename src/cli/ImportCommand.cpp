@@ -67,7 +67,8 @@ const Command &ImportCommand()
         QStringLiteral("Takes a profile's values into the user's settings and LISP files, each judged\n"
                        "as set judges a typed one; a key the profile does not hold keeps its value.\n"
                        "A refused value or a file that is no profile is reported with its line and\n"
-                       "nothing is written. The profile may be windows-1252 (as export writes it),\n"
+                       "nothing is written; so is a key the office's policy locks at another value.\n"
+                       "The profile may be windows-1252 (as export writes it),\n"
                        "UTF-8 with or without byte-order mark, or UTF-16 with byte-order mark."),
         {DryRunOption(), JsonOption()},
         true,

@@ -117,7 +117,9 @@ const Command &SetCommand()
         QStringLiteral("Runs each VALUE through its field's rule in the order given and writes the\n"
                        "domain's LISP file and var.ini as the dialog's OK does; a value the rule\n"
                        "changes is said (-5 written as 5). One refused value, an unknown key or a\n"
-                       "setting the dialog does not let the user change writes nothing at all.\n"
+                       "setting the dialog does not let the user change writes nothing at all;\n"
+                       "so does a key the office's policy locks, set to another value than the\n"
+                       "office's (velmor-vars policy lists them).\n"
                        "A check box takes 0 or 1, an option its stored value, a list its items\n"
                        "joined by \";\"."),
         {DryRunOption(), JsonOption()},

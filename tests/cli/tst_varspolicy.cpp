@@ -172,6 +172,9 @@ private slots:
         QCOMPARE(done.code, code);
         QVERIFY2(done.out.contains(said), qPrintable(done.out));
         QCOMPARE(json({"policy", "steel"}, code)["problems"].toArray().size(), code == kExitOk ? 0 : 1);
+        // check reports them too, for whichever seat.
+        const QJsonObject checked = json({"check"}, code);
+        QCOMPARE(checked["policyProblems"].toArray().size(), code == kExitOk ? 0 : 1);
     }
 
     // set and import refuse to change a locked key and write nothing; the
