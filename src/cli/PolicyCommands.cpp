@@ -40,14 +40,10 @@ int readPolicy(VarsSession &s, OfficePolicy *policy)
 
 int runLock(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
 {
-    if (args.isEmpty())
-        return s.fail(kExitUsage, s.say(kLabelMissingArgument, {QStringLiteral("DOMAIN")}));
     int code = kExitOk;
-    const DomainEntry *domain = s.domainArgument(args[0], &code);
+    const DomainEntry *domain = s.domainAndMore(args, QStringLiteral("KEY=VALUE"), &code);
     if (!domain)
         return code;
-    if (args.size() < 2)
-        return s.fail(kExitUsage, s.say(kLabelMissingArgument, {QStringLiteral("KEY=VALUE")}));
     const DomainDef &def = domain->def();
     OfficePolicy policy;
     if (const int readCode = readPolicy(s, &policy))
@@ -101,14 +97,10 @@ int runLock(VarsSession &s, const QCommandLineParser &parser, const QStringList 
 
 int runUnlock(VarsSession &s, const QCommandLineParser &, const QStringList &args)
 {
-    if (args.isEmpty())
-        return s.fail(kExitUsage, s.say(kLabelMissingArgument, {QStringLiteral("DOMAIN")}));
     int code = kExitOk;
-    const DomainEntry *domain = s.domainArgument(args[0], &code);
+    const DomainEntry *domain = s.domainAndMore(args, QStringLiteral("KEY"), &code);
     if (!domain)
         return code;
-    if (args.size() < 2)
-        return s.fail(kExitUsage, s.say(kLabelMissingArgument, {QStringLiteral("KEY")}));
     const DomainDef &def = domain->def();
     QStringList keys;
     for (const QString &key : args.mid(1)) {

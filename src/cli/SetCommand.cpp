@@ -13,14 +13,10 @@ namespace {
 
 int runSet(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
 {
-    if (args.isEmpty())
-        return s.fail(kExitUsage, s.say(kLabelMissingArgument, {QStringLiteral("DOMAIN")}));
     int code = kExitOk;
-    const DomainEntry *domain = s.domainArgument(args[0], &code);
+    const DomainEntry *domain = s.domainAndMore(args, QStringLiteral("KEY=VALUE"), &code);
     if (!domain)
         return code;
-    if (args.size() < 2)
-        return s.fail(kExitUsage, s.say(kLabelMissingArgument, {QStringLiteral("KEY=VALUE")}));
     const DomainDef &def = domain->def();
     Seat seat;
     DomainState state;

@@ -64,6 +64,9 @@ public:
     QList<Seat> userSeats(QStringList *skipped) const;
 
     const DomainEntry *domainArgument(const QString &text, int *code);
+    // The domain of a command taking DOMAIN and then at least one argument
+    // (what names it in the error); null with *code set otherwise.
+    const DomainEntry *domainAndMore(const QStringList &args, const QString &what, int *code);
     // The domains named, all for none or "all"; empty with *code set on a bad one.
     QList<const DomainEntry *> domainList(const QStringList &args, int *code);
 

@@ -87,7 +87,7 @@ struct LockedChange
 
 // The keys of def the policy locks whose value in state is not the office's,
 // compared as a save writes them (so "-5" typed for a locked 5 is no change).
-// The one check of set, import and copy.
+// The one check of set and import.
 QList<LockedChange> LockedChanges(const OfficePolicy &policy, const DomainDef &def, const DomainState &state);
 
 // What a seat's files hold, the policy left aside: what check compares with
