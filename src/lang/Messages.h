@@ -105,6 +105,19 @@ enum MessageLabel : int {
     kLabelSettingsNotAnsi = 3131,
     kLabelProfileEncoding = 3132,
     kLabelProfileBadEncoding = 3133,
+    // velmor-vars: the previous generation of a seat's files, and undo.
+    kLabelPreviousNotKept = 3200,
+    kLabelPreviousDamaged = 3201,
+    kLabelPreviousFileMissing = 3202,
+    kLabelNoPrevious = 3203,
+    kLabelPreviousLacksDomain = 3204,
+    kLabelPreviousHeading = 3205,
+    kLabelRestored = 3206,
+    kLabelRemovedNew = 3207,
+    kLabelWouldRestore = 3208,
+    kLabelWouldRemove = 3209,
+    kLabelPreviousNotRemoved = 3210,
+    kLabelCannotRemove = 3211,
     // One rule for every value written, whichever path writes it.
     kLabelValueTooLong = 3350,
     // velmor-variables at start: an unknown option, a missing velmor.ini.
