@@ -142,8 +142,10 @@ Outcome PreviousKeeper::keep(SeatFolder &folder, const QList<FileReplacement> &f
     QStringList stale;
     for (const QString &name : QStringList{kVarIni} + m_lispFiles) {
         const SeatFolder::Read now = folder.read(name);
-        if (now.error)
-            return failed(now.error.text());
+        if (now.error) {
+            m_failed = true; // what cannot be read cannot be put back: it is not replaced
+            return ProfileReadFailure(folder.filePath(name), now.error);
+        }
         if (now.exists) {
             copies << FileReplacement{PreviousName(name), now.bytes};
             record += "file " + name.toUtf8() + '\n';
