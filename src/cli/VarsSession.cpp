@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileReader.h"
+#include "store/PreviousFiles.h"
 #include "store/SettingsProfile.h"
 #include "store/StoredValues.h"
 
@@ -262,11 +263,20 @@ int VarsSession::save(const Seat &seat, QList<SeatChange> &changes, qsizetype *s
         report.line(say(same ? kLabelUnchanged : kLabelWritten, {ShownPath(path)}));
         addFile(seatReport, path, same ? "unchanged" : "written");
     };
+    QStringList lispFiles;
+    for (const SeatChange &change : std::as_const(changes))
+        lispFiles << change.domain->def().lispFile;
+    PreviousKeeper previous(command, lispFiles);
     for (SeatChange &change : changes) {
         const DomainDef &def = change.domain->def();
         const QString lisp = lispFile(seat, def);
         const QByteArray lispBefore = seatBytes(seat, def.lispFile);
-        const Outcome outcome = SaveDomain(at(seat), def, change.after);
+        const Outcome outcome = SaveDomain(at(seat), def, change.after, previous.hook());
+        if (previous.failed()) {
+            // Every save before changed nothing: the seat is not written.
+            *saved = 0;
+            return failOutcome(outcome);
+        }
         if (!outcome) {
             // The others are written still: each domain is a pair of its own.
             code = std::max(code, failOutcome(outcome));
@@ -377,6 +387,7 @@ const QList<const Command *> &Commands()
     static const QList<const Command *> commands{&ShowCommand(),   &SetCommand(),    &WriteCommand(),
                                                  &CheckCommand(),  &DiffCommand(),   &CopyCommand(),
                                                  &ExportCommand(), &ImportCommand(), &LockCommand(),
-                                                 &UnlockCommand(), &PolicyCommand(), &CompleteCommand()};
+                                                 &UnlockCommand(), &PolicyCommand(), &UndoCommand(),
+                                                 &CompleteCommand()};
     return commands;
 }

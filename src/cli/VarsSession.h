@@ -45,6 +45,7 @@ public:
     Report report;
     QIODevice *bytes;
     MainModule m; // the installation and the runner's language, never a target's
+    QString command; // the command running, as the previous generation names it
 
     QString say(int label, const QStringList &args = {});
     // An outcome's text, the system's reasons in the runner's language.
@@ -95,6 +96,8 @@ public:
     int load(const Seat &seat, const DomainDef &def, DomainState *state);
     // Saves each change at seat, reporting each file written or left
     // unchanged; a domain that fails is reported and the others written. *saved counts the domains saved.
+    // The files the first change replaces are kept first as the seat's
+    // previous generation; when they cannot be, nothing of the seat is written.
     int save(const Seat &seat, QList<SeatChange> &changes, qsizetype *saved);
     // What save would do, written nowhere: per file, each key's old and new value.
     void dryRun(const Seat &seat, const QList<SeatChange> &changes);
@@ -165,6 +168,7 @@ const Command &ImportCommand();
 const Command &LockCommand();
 const Command &UnlockCommand();
 const Command &PolicyCommand();
+const Command &UndoCommand();
 // The hidden listing the bash completion asks for keys and seats.
 const Command &CompleteCommand();
 

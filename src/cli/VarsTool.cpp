@@ -240,6 +240,7 @@ int run(VarsSession &s, const QStringList &arguments)
     if (command->userOption && parser.isSet(QStringLiteral("user"))
         && !IsUserDirectoryName(parser.value(QStringLiteral("user"))))
         return s.fail(kExitUsage, s.say(kLabelBadUserName, {parser.value(QStringLiteral("user"))}));
+    s.command = command->name;
     return command->run(s, parser, parser.positionalArguments());
 }
 

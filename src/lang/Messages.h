@@ -121,6 +121,19 @@ enum MessageLabel : int {
     kLabelLispAgainstPolicy = 3161,
     kLabelHeadingDomain = 3162,
     kLabelAlreadyLocked = 3163,
+    // velmor-vars: the previous generation of a seat's files, and undo.
+    kLabelPreviousNotKept = 3200,
+    kLabelPreviousDamaged = 3201,
+    kLabelPreviousFileMissing = 3202,
+    kLabelNoPrevious = 3203,
+    kLabelPreviousLacksDomain = 3204,
+    kLabelPreviousHeading = 3205,
+    kLabelRestored = 3206,
+    kLabelRemovedNew = 3207,
+    kLabelWouldRestore = 3208,
+    kLabelWouldRemove = 3209,
+    kLabelPreviousNotRemoved = 3210,
+    kLabelCannotRemove = 3211,
     // One rule for every value written, whichever path writes it.
     kLabelValueTooLong = 3350,
     // velmor-variables at start: an unknown option, a missing velmor.ini.

@@ -59,7 +59,8 @@ using Dir = int; // the folder's descriptor
 EntryInfo entryInfo(Dir dir, const QString &name);
 // Empty on success, otherwise the system's reason.
 QString renameIn(Dir dir, const QString &from, const QString &to);
-void removeEntry(Dir dir, const QString &name);
+// Empty on success or when name is missing, otherwise the system's reason.
+QString removeEntry(Dir dir, const QString &name);
 void syncFolder(Dir dir);
 // A new journal name holding bytes, on disk before it returns; empty on
 // success, otherwise the system's reason.

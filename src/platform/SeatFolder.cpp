@@ -51,6 +51,18 @@ QString SeatFolder::filePath(const QString &name) const
     return m_path + PathSeparator() + name;
 }
 
+QString SeatFolder::remove(const QString &name)
+{
+    if (!isOpen())
+        return m_error ? m_error.text() : velmor::seat::missingFolderReason();
+    if (!velmor::seat::isPlainName(name))
+        return QStringLiteral("not a plain file name");
+    const QString why = velmor::seat::removeEntry(dir(), name);
+    if (why.isEmpty())
+        velmor::seat::syncFolder(dir());
+    return why;
+}
+
 ReplaceResult SeatFolder::replace(const QList<FileReplacement> &files, const QString &journalName)
 {
     using namespace velmor::seat;

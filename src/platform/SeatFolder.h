@@ -75,6 +75,10 @@ public:
     // the folder's owner and group. Leftover temporaries of the targets go.
     ReplaceResult replace(const QList<FileReplacement> &files, const QString &journalName);
 
+    // Removes the entry name (a link itself, never the file it leads to).
+    // Empty on success or when there is none, else the system's reason.
+    QString remove(const QString &name);
+
     // Removes old leftover temporaries of name (see RemoveLeftoverTemporaries).
     void removeLeftovers(const QString &name) const;
 

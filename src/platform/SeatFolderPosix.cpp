@@ -282,9 +282,11 @@ QString createJournal(int dirFd, const QString &name, const QByteArray &bytes)
     return {};
 }
 
-void removeEntry(int dirFd, const QString &name)
+QString removeEntry(int dirFd, const QString &name)
 {
-    ::unlinkat(dirFd, native(name).constData(), 0);
+    if (::unlinkat(dirFd, native(name).constData(), 0) != 0 && errno != ENOENT)
+        return reason(errno);
+    return {};
 }
 
 } // namespace velmor::seat

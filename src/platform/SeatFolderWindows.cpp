@@ -98,9 +98,14 @@ QString createFile(const WinDir &dir, const QString &name, const QByteArray &byt
 
 } // namespace
 
-void removeEntry(const WinDir &dir, const QString &name)
+QString removeEntry(const WinDir &dir, const QString &name)
 {
-    DeleteFileW(wide(dir.file(name)).c_str());
+    if (DeleteFileW(wide(dir.file(name)).c_str()))
+        return {};
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return {};
+    return reason(error);
 }
 
 Pending::~Pending()

@@ -346,7 +346,8 @@ Outcome CheckVarState(const VarDef &var, const VarState &state)
     return Outcome::success();
 }
 
-Outcome SaveDomain(const MainModule &m, const DomainDef &def, const DomainState &state)
+Outcome SaveDomain(const MainModule &m, const DomainDef &def, const DomainState &state,
+                   const BeforeReplace &beforeReplace)
 {
     if (m.m_sVarPath.isEmpty())
         return LabelledFailure(kLabelNoVariablesDirectory, {ShownPath(InstallSettingsPath())});
@@ -423,6 +424,10 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, const DomainState 
         files << FileReplacement{ini.name, update.after};
     else
         folder.removeLeftovers(ini.name); // as a replace would
+    if (beforeReplace) {
+        if (const Outcome kept = beforeReplace(folder, files); !kept)
+            return kept;
+    }
     const ReplaceResult replaced = folder.replace(files, kJournal);
     if (replaced.ok())
         return Outcome::success();

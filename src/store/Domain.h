@@ -11,6 +11,8 @@
 #include <optional>
 
 class MainModule;
+class SeatFolder;
+struct FileReplacement;
 struct ProfileBytes;
 struct ProfileReadError;
 
@@ -202,4 +204,11 @@ Outcome CheckVarState(const VarDef &var, const VarState &state);
 // group. Only a failed rename of var.ini after the LISP file's leaves the
 // pair split (partial) until the next opening. An empty list is written as
 // "Aucun"; state itself is left as it is.
-Outcome SaveDomain(const MainModule &m, const DomainDef &def, const DomainState &state);
+//
+// beforeReplace, when given, is called under the lock once the new files
+// (names in folder, bytes) are ready and before any is renamed into place;
+// a failure it returns ends the save with nothing written (velmor-vars keeps
+// the files it replaces there).
+using BeforeReplace = std::function<Outcome(SeatFolder &folder, const QList<FileReplacement> &files)>;
+Outcome SaveDomain(const MainModule &m, const DomainDef &def, const DomainState &state,
+                   const BeforeReplace &beforeReplace = {});

@@ -348,7 +348,7 @@ private slots:
 #ifndef Q_OS_WIN
         // Windows gives its reasons in the system's own language already.
         QTest::newRow("LISP file is a directory") << "lisp dir" << QStringList{"set", "steel", "xm_co_metal=5"}
-                                                  << "c'est un dossier";
+                                                  << "c'est un répertoire";
 #endif
     }
     void systemReasonsTranslated()

@@ -240,7 +240,7 @@ private slots:
                                                          "xm_co_vu=12"})));
         QCOMPARE(runTool({"import", file, "--user", "atelier3"}).code, int(kExitOk));
         const QStringList atelier3 = QDir(seat->file("atelier3")).entryList(QDir::Files);
-        QCOMPARE(QSet<QString>(atelier3.cbegin(), atelier3.cend()), QSet<QString>({"VAR_MET.LSP", "var.ini"}));
+        QCOMPARE(QSet<QString>(atelier3.cbegin(), atelier3.cend()), QSet<QString>({"VAR_MET.LSP", "var.ini", "previous.txt"}));
         const Run diff = runTool({"diff", "--user", "atelier3", "--json"});
         QCOMPARE(differencesOf(parsed(diff.out)), QStringList{"steel xm_co_vu 12 3"});
     }

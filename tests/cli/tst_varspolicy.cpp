@@ -285,9 +285,16 @@ private slots:
         run({"write", "all", "--all-users"});
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             QCOMPARE(checkKinds(json({"check", "--user", it.key()})), QStringList());
-        const auto okFiles = filesUnder(seat->file("ok"));
+        // The seats' own files, the step back the write kept aside.
+        const auto settings = [](QMap<QString, QByteArray> files) {
+            files.removeIf([](const auto &file) {
+                return file.key().endsWith(QLatin1String(".previous")) || file.key() == QLatin1String("previous.txt");
+            });
+            return files;
+        };
+        const auto okFiles = settings(filesUnder(seat->file("ok")));
         for (const char *user : {"inis", "lisp", "both", "main"})
-            QCOMPARE(filesUnder(seat->file(user)), okFiles);
+            QCOMPARE(settings(filesUnder(seat->file(user))), okFiles);
     }
 
     // A policy that cannot be read is reported, never taken as no policy.
