@@ -8,7 +8,7 @@
 
 CommentList::CommentList(Session &session, QComboBox *list, QAbstractButton *add, QAbstractButton *erase,
                          Number number)
-    : QObject(list), m_session(session), m_list(list), m_erase(erase), m_number(number)
+    : QObject(list), m_session(session), m_list(list), m_add(add), m_erase(erase), m_number(number)
 {
     m_list->setEditable(true);
     m_list->setInsertPolicy(QComboBox::NoInsert);

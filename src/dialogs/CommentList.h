@@ -10,6 +10,7 @@
 // with Number::Required for a list of numbers (the spacings). The combo box
 // is made editable, unsorted, and never adds a text on Enter by itself.
 
+#include <QList>
 #include <QObject>
 
 class QAbstractButton;
@@ -34,11 +35,15 @@ public:
     // stays enabled exactly when an item is selected.
     void erase();
 
+    // The buttons that edit the list.
+    QList<QAbstractButton *> buttons() const { return {m_add, m_erase}; }
+
 private:
     void refuse(int textLabel, int titleLabel);
 
     Session &m_session;
     QComboBox *m_list;
+    QAbstractButton *m_add;
     QAbstractButton *m_erase;
     Number m_number;
 };

@@ -100,7 +100,7 @@ DomainState DomainBinding::collect() const
     DomainState state = m_filled;
     state.resize(m_def.vars.size());
     for (qsizetype i = 0; i < m_def.vars.size(); ++i) {
-        if (m_def.vars[i].editable)
+        if (m_def.vars[i].editable && !isLocked(i))
             state[i] = collectVar(i);
     }
     return state;

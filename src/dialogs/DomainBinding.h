@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 class FieldRules;
 
@@ -52,6 +53,12 @@ public:
 
     const DomainDef &def() const { return m_def; }
 
+    // The rows the office locks (LockedControls): collect gives them as the
+    // dialog was filled, whatever their controls hold.
+    void setLocked(QList<qsizetype> rows) { m_locked = std::move(rows); }
+    bool isLocked(qsizetype row) const { return m_locked.contains(row); }
+    const QList<qsizetype> &lockedRows() const { return m_locked; }
+
 private:
     template<typename T> T *named(const QString &name) const { return m_controls.find<T>(name); }
 
@@ -59,4 +66,5 @@ private:
     std::optional<formkit::ControlIndex> m_own;
     const formkit::ControlIndex &m_controls;
     DomainState m_filled;
+    QList<qsizetype> m_locked;
 };

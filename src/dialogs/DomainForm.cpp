@@ -2,6 +2,7 @@
 
 #include "dialogs/FieldRules.h"
 #include "dialogs/FormKit.h"
+#include "dialogs/LockedControls.h"
 #include "dialogs/RestoreValues.h"
 #include "dialogs/Session.h"
 #include "dialogs/WindowSizes.h"
@@ -31,7 +32,8 @@
 DomainForm::DomainForm(Session &session, DialogKind kind, const DomainDef &def, Saver saver)
     : FormBase(session, kind),
       m_pages(new formkit::LatePages(this, [this](const QList<formkit::LatePages::Page> &pages) { openLatePages(pages); })),
-      m_binding(def, m_pages->controls()), m_rules(new FieldRules(session, this)), m_saver(std::move(saver))
+      m_binding(def, m_pages->controls()), m_rules(new FieldRules(session, this)), m_saver(std::move(saver)),
+      m_locks(new LockedControls(session, m_binding, this))
 {
 }
 
@@ -47,7 +49,9 @@ void DomainForm::openDomain(const Opening &opening)
     m_opening = opening;
     if (opening.settings == InstallSettings::ReadAgain)
         ReadInstallSettings(m_session.m);
-    const DomainState state = StateFromValues(opening.load(m_session.m));
+    DomainValues values = opening.load(m_session.m);
+    m_locks->open(values);
+    const DomainState state = StateFromValues(values);
     QSize known;
     if (m_pages->any()) {
         m_sizeKey = sizeKey(state);
@@ -70,6 +74,8 @@ void DomainForm::openDomain(const Opening &opening)
     // Each choice has one tab stop, on its checked option.
     formkit::tabStopsOnChecked(this);
     m_binding.fill(state);
+    // Locked before the menus take each control's description as its own.
+    m_locks->lockControls();
     if (!m_restore)
         m_restore = new RestoreValues(m_session, m_binding, *m_rules, this);
     m_restore->attach();
@@ -155,6 +161,7 @@ void DomainForm::openLatePages(const QList<formkit::LatePages::Page> &pages)
         m_binding.bindRules(*m_rules, w.holder);
         formkit::tabStopsOnChecked(w.holder);
         m_binding.fillWithin(w.holder);
+        m_locks->lockControls(w.holder);
         m_restore->attachWithin(w.holder);
     }
     if (m_opening.pagesBuilt)

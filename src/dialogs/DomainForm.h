@@ -8,6 +8,7 @@
 #include <functional>
 
 class FieldRules;
+class LockedControls;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -47,7 +48,8 @@ protected:
     // that tab), then the first tab current; the dialog's own steps that
     // follow the captions; the controls bound to the domain's table, the
     // entry fields given their rules and each choice its one tab stop (on its
-    // checked option); the controls filled with the loaded values; the
+    // checked option); the controls filled with the loaded values, those the
+    // office locks disabled (LockedControls); the
     // dialog's own steps that follow the filling; the window sized at its
     // design size or more.
     enum class InstallSettings
@@ -145,6 +147,7 @@ private:
     Enter m_enter = Enter::Ok;
     Buttons m_buttons{};
     RestoreValues *m_restore = nullptr; // the context menus back to default or opening values
+    LockedControls *m_locks;            // what the office locks
     Opening m_opening;                  // what the late pages need of the opening
     QString m_sizeKey;                  // where sizes are kept: the window's key
 };

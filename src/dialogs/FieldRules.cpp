@@ -1,5 +1,6 @@
 #include "dialogs/FieldRules.h"
 
+#include "dialogs/LockedControls.h"
 #include "dialogs/Session.h"
 
 #include <QApplication>
@@ -73,7 +74,8 @@ bool FieldRules::apply(Bound &bound)
     const RuleResult result = ApplyFieldRule(bound.rule, bound.field->text(), other ? other->text() : QString());
     if (result.text != bound.field->text())
         bound.field->setText(result.text);
-    if (other && result.partnerText && *result.partnerText != other->text())
+    // A partner the office locks keeps its value, the pair then out of order.
+    if (other && result.partnerText && *result.partnerText != other->text() && !LockedControls::isLocked(other))
         other->setText(*result.partnerText);
     bound.rejected = result.rejected;
     bound.unjudged = false;

@@ -165,7 +165,7 @@ QList<qsizetype> RestoreValues::rowsOnPage(const QWidget *page) const
     QList<qsizetype> rows;
     const DomainDef &def = m_binding.def();
     for (qsizetype row = 0; row < def.vars.size(); ++row) {
-        if (!UserEditable(def.vars[row]))
+        if (!UserEditable(def.vars[row]) || m_binding.isLocked(row))
             continue;
         const QList<QWidget *> controls = m_binding.controlsOf(row);
         if (std::any_of(controls.cbegin(), controls.cend(), [page](const QWidget *w) { return page->isAncestorOf(w); }))
@@ -184,7 +184,8 @@ void RestoreValues::restore(const QList<qsizetype> &rows, Target target)
     QList<QLineEdit *> fields;
     for (const qsizetype row : rows) {
         const VarDef &var = def.vars[row];
-        if (!UserEditable(var) || row >= values.size())
+        // What the office locks keeps the office's value.
+        if (!UserEditable(var) || m_binding.isLocked(row) || row >= values.size())
             continue;
         const QList<QWidget *> controls = m_binding.controlsOf(row);
         auto *edit = controls.isEmpty() ? nullptr : qobject_cast<QLineEdit *>(controls.first());
@@ -265,7 +266,7 @@ bool RestoreValues::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     const auto row = m_rowOf.constFind(watched);
-    if (row == m_rowOf.cend())
+    if (row == m_rowOf.cend() || m_binding.isLocked(*row))
         return false;
     // An entry field keeps its own entries (copy, paste) above ours, an
     // editable list's field too.

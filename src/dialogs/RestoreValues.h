@@ -24,8 +24,9 @@ class Session;
 // every bound field, check box, option, picture and list, and on each tab
 // bar. A restored value is put into its control as the user would put it
 // there, an entry field's rule judging it as leaving the field does; only
-// OK writes it. A control whose value is not its default says so in its
-// accessible description, for screen readers; its look stays as it is.
+// OK writes it. Rows the office locks are left as they are. A control whose
+// value is not its default says so in its accessible description, for screen
+// readers; its look stays as it is.
 class RestoreValues : public QObject
 {
     Q_OBJECT
@@ -42,7 +43,8 @@ public:
     enum class Target { Default, Opening };
     // Restores rows (indexes into the table) to their default or opening values.
     void restore(const QList<qsizetype> &rows, Target target);
-    // The rows a user can change whose controls lie on page.
+    // The rows a user can change whose controls lie on page (none the
+    // office locks).
     QList<qsizetype> rowsOnPage(const QWidget *page) const;
 
     // Shows a menu at a global position and returns the action chosen (or

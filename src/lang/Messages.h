@@ -153,6 +153,9 @@ enum MessageLabel : int {
     kLabelDiffersFromDefault = 2984,
     kLabelChecked = 2985,
     kLabelUnchecked = 2986,
+    // The dialogs: a setting the office locks, a policy they cannot read.
+    kLabelSetByOffice = 3360,
+    kLabelPolicyUnreadable = 3361,
 };
 
 // text with each %1 to %9 replaced by the argument of that number, in one

@@ -185,9 +185,11 @@ bool PictureButton::event(QEvent *event)
             look->update();
         break;
     case QEvent::ToolTip:
-        // The picture's name, for a user who does not recognise the drawing.
-        if (toolTip().isEmpty() && !text().isEmpty()) {
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+        // The picture's name, for a user who does not recognise the drawing,
+        // above any tip of its own (why it cannot be chosen).
+        if (!text().isEmpty()) {
+            const QString tip = toolTip().isEmpty() ? text() : text() + QLatin1Char('\n') + toolTip();
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tip, this);
             return true;
         }
         break;

@@ -44,14 +44,6 @@ QStringList tree(const QString &dir)
     return all;
 }
 
-class KeptSizes : public WindowSizes
-{
-public:
-    QSize find(const QString &key) override { return kept.value(key); }
-    void keep(const QString &key, QSize size) override { kept.insert(key, size); }
-    QHash<QString, QSize> kept;
-};
-
 // What each named control of window shows and tells a screen reader, and
 // how it takes the keyboard: its text or title, check, enabled state, focus
 // policy, accessible name and description.

@@ -10,6 +10,7 @@
 #include "dialogs/FormBase.h"
 #include "dialogs/Seams.h"
 #include "dialogs/Session.h"
+#include "dialogs/WindowSizes.h"
 #include "lang/Language.h"
 #include "lang/MainModule.h"
 #include "platform/Paths.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -251,6 +253,15 @@ inline void useStubsForDomains(Navigator &navigator)
     for (DialogKind kind : domainKinds())
         navigator.add(kind, [kind](Session &s) { return new StubForm(s, kind); });
 }
+
+// Window sizes kept in memory, as the program keeps them between openings.
+class KeptSizes : public WindowSizes
+{
+public:
+    QSize find(const QString &key) override { return kept.value(key); }
+    void keep(const QString &key, QSize size) override { kept.insert(key, size); }
+    QHash<QString, QSize> kept;
+};
 
 // Clicks a widget in its middle, as the user would.
 inline void click(QWidget *widget)
