@@ -259,6 +259,10 @@ int VarsSession::save(const Seat &seat, QList<SeatChange> &changes, qsizetype *s
             continue;
         }
         ++*saved;
+        if (!outcome.warning.isEmpty() && !saveWarned) {
+            saveWarned = true;
+            report.warning(outcomeText(outcome.warningOutcome()));
+        }
         said(lisp, !lispBefore.isNull() && seatBytes(seat, def.lispFile) == lispBefore);
     }
     if (*saved > 0)
@@ -362,6 +366,7 @@ const QList<const Command *> &Commands()
 {
     static const QList<const Command *> commands{&ShowCommand(),   &SetCommand(),    &WriteCommand(),
                                                  &CheckCommand(),  &DiffCommand(),   &CopyCommand(),
-                                                 &ExportCommand(), &ImportCommand(), &CompleteCommand()};
+                                                 &ExportCommand(), &ImportCommand(), &LogCommand(),
+                                                 &CompleteCommand()};
     return commands;
 }

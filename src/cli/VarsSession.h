@@ -112,6 +112,8 @@ public:
 
     // The JSON report of the seat being written.
     QJsonObject *seatReport = nullptr;
+    // A save's warning (the change log not written) is told once a run.
+    bool saveWarned = false;
 
     // The system's reasons, which come in English, in the runner's language.
     QString systemReason(const QString &reason);
@@ -138,6 +140,7 @@ const Command &DiffCommand();
 const Command &CopyCommand();
 const Command &ExportCommand();
 const Command &ImportCommand();
+const Command &LogCommand();
 // The hidden listing the bash completion asks for keys and seats.
 const Command &CompleteCommand();
 

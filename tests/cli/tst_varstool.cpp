@@ -169,7 +169,7 @@ private slots:
         QVERIFY(testsupport::writeBytes(seat->file("VAR_MET.LSP"), "(setq xm_co_metal"));
         QCOMPARE(runTool({"write", "VMetal"}).code, int(kExitOk));
         QCOMPARE(readBytes(seat->file("VAR_MET.LSP")), written);
-        QCOMPARE(seat->files().keys(), QStringList({"VAR_MET.LSP", "var.ini"}));
+        QCOMPARE(seat->files().keys(), QStringList({"VAR_MET.LSP", "changes.log", "var.ini"}));
     }
 
     // One fault of each kind, each reported once and nothing else.
