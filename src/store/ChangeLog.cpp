@@ -10,30 +10,30 @@
 #include <QCoreApplication>
 #include <QLockFile>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace {
 
 constexpr int kFields = 8;
 constexpr char kTimeFormat[] = "yyyy-MM-dd'T'HH:mm:ss'Z'";
+
+// Each character a field may not hold as it is, and the letter that stands
+// for it after a backslash.
+constexpr std::pair<char16_t, char16_t> kEscapes[] = {{u'\\', u'\\'}, {u'\t', u't'}, {u'\r', u'r'}, {u'\n', u'n'}};
 
 QString escapeField(const QString &text)
 {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'\\':
-            out += QLatin1String("\\\\");
-            break;
-        case u'\t':
-            out += QLatin1String("\\t");
-            break;
-        case u'\r':
-            out += QLatin1String("\\r");
-            break;
-        case u'\n':
-            out += QLatin1String("\\n");
-            break;
-        default:
+        const auto *escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                          [c](const auto &e) { return e.first == c.unicode(); });
+        if (escape != std::end(kEscapes)) {
+            out += u'\\';
+            out += QChar(escape->second);
+        } else {
             out += c;
         }
     }
@@ -50,22 +50,12 @@ bool unescapeField(const QString &text, QString *out)
         }
         if (++i == text.size())
             return false;
-        switch (text[i].unicode()) {
-        case u'\\':
-            *out += u'\\';
-            break;
-        case u't':
-            *out += u'\t';
-            break;
-        case u'r':
-            *out += u'\r';
-            break;
-        case u'n':
-            *out += u'\n';
-            break;
-        default:
+        const char16_t letter = text[i].unicode();
+        const auto *escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                          [letter](const auto &e) { return e.second == letter; });
+        if (escape == std::end(kEscapes))
             return false;
-        }
+        *out += QChar(escape->first);
     }
     return true;
 }
