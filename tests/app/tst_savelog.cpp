@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 using namespace dialogtest;
 
 class TestSaveLog : public QObject

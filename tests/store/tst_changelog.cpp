@@ -7,16 +7,19 @@
 
 #include "domains/steel/SteelVariables.h"
 #include "lang/Messages.h"
+#include "platform/Paths.h"
 #include "platform/SystemUser.h"
 #include "store/ChangeLog.h"
 #include "store/SettingsProfile.h"
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
