@@ -94,6 +94,14 @@ void Report::error(const QString &text)
         m_errors.append(text);
 }
 
+void Report::warning(const QString &text)
+{
+    m_out.flush();
+    m_err << kReportProgram << ": " << TerminalSafe(text) << Qt::endl;
+    if (m_json)
+        m_warnings.append(text);
+}
+
 void Report::table(const QList<QStringList> &rows, const QString &indent, const QList<qsizetype> &caps)
 {
     if (m_json)
@@ -146,6 +154,8 @@ int Report::finish(int code)
             m_root.insert(QStringLiteral("messages"), m_messages);
         if (!m_errors.isEmpty())
             m_root.insert(QStringLiteral("errors"), m_errors);
+        if (!m_warnings.isEmpty())
+            m_root.insert(QStringLiteral("warnings"), m_warnings);
         m_out << QJsonDocument(m_root).toJson(QJsonDocument::Indented);
     }
     m_out.flush();

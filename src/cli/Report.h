@@ -43,6 +43,9 @@ public:
     void message(const QString &text);
     // A failure: "velmor-vars: text" on the error stream; in JSON also in "errors".
     void error(const QString &text);
+    // Something amiss beside a success (the exit status stays): as error()
+    // on the error stream; in JSON in "warnings".
+    void warning(const QString &text);
     // Rows of cells as columns two blanks apart; a cell longer than its
     // column's cap (0: none) is cut with a marker. A cap of kRest: what the
     // other columns leave of the terminal's width.
@@ -60,4 +63,5 @@ private:
     QJsonObject m_root;
     QJsonArray m_messages;
     QJsonArray m_errors;
+    QJsonArray m_warnings;
 };

@@ -2,6 +2,7 @@
 
 #include "cli/VarsSession.h"
 #include "lang/Messages.h"
+#include "store/ChangeLog.h"
 #include "store/PreviousFiles.h"
 
 #include <QCommandLineParser>
@@ -105,7 +106,17 @@ int runUndo(VarsSession &s, const QCommandLineParser &parser, const QStringList 
         s.report.message(s.say(kLabelDryRun));
         return kExitOk;
     }
-    // The change log takes undo.domains here (AppendChanges, one record per key, program "undo").
+    // An undo is a change like any other: the log says so, as the program's undo.
+    QList<ChangeRecord> records;
+    const MainModule here = s.at(seat);
+    for (const UndoneDomain &domain : undo.domains) {
+        for (const ValueDifference &d : domain.changes) {
+            records << ChangeNow(here, domain.def->writeSection, d.key, d.here, d.there);
+            records.last().program += QStringLiteral(" undo");
+        }
+    }
+    if (const Outcome logged = AppendChanges(here, records); !logged)
+        s.report.warning(s.outcomeText(logged));
     return kExitOk;
 }
 

@@ -283,6 +283,10 @@ int VarsSession::save(const Seat &seat, QList<SeatChange> &changes, qsizetype *s
             continue;
         }
         ++*saved;
+        if (!outcome.warning.isEmpty() && !saveWarned) {
+            saveWarned = true;
+            report.warning(outcomeText(outcome.warningOutcome()));
+        }
         said(lisp, !lispBefore.isNull() && seatBytes(seat, def.lispFile) == lispBefore);
     }
     if (*saved > 0)
@@ -388,6 +392,7 @@ const QList<const Command *> &Commands()
                                                  &CheckCommand(),  &DiffCommand(),   &CopyCommand(),
                                                  &ExportCommand(), &ImportCommand(), &LockCommand(),
                                                  &UnlockCommand(), &PolicyCommand(), &UndoCommand(),
+                                                 &LogCommand(),
                                                  &CompleteCommand()};
     return commands;
 }

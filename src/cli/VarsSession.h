@@ -119,6 +119,8 @@ public:
 
     // The JSON report of the seat being written.
     QJsonObject *seatReport = nullptr;
+    // A save's warning (the change log not written) is told once a run.
+    bool saveWarned = false;
 
     // The system's reasons, which come in English, in the runner's language.
     QString systemReason(const QString &reason);
@@ -169,6 +171,7 @@ const Command &LockCommand();
 const Command &UnlockCommand();
 const Command &PolicyCommand();
 const Command &UndoCommand();
+const Command &LogCommand();
 // The hidden listing the bash completion asks for keys and seats.
 const Command &CompleteCommand();
 

@@ -215,6 +215,10 @@ void DomainForm::saveAndEnd()
     DomainState state = m_binding.collect();
     const Outcome outcome = m_saver(m_session.m, state);
     if (outcome) {
+        // Saved; what went amiss beside it (the change log) is told before the end.
+        if (!outcome.warning.isEmpty())
+            m_session.messages.show(this, OutcomeText(m_session.m, outcome.warningOutcome()), windowTitle(),
+                                    MessageSeam::Icon::Warning);
         m_session.navigator.endProgram();
         return;
     }

@@ -134,6 +134,11 @@ enum MessageLabel : int {
     kLabelWouldRemove = 3209,
     kLabelPreviousNotRemoved = 3210,
     kLabelCannotRemove = 3211,
+    // The change log: a save whose log could not be written, velmor-vars log.
+    kLabelLogNotWritten = 3180,
+    kLabelLogBadDate = 3181,
+    kLabelLogLine = 3182,
+    kLabelLogSkipped = 3183,
     // One rule for every value written, whichever path writes it.
     kLabelValueTooLong = 3350,
     // velmor-variables at start: an unknown option, a missing velmor.ini.

@@ -19,10 +19,19 @@ struct Outcome
     int label = 0;
     QStringList args;
 
+    // Something went wrong beside a success, which stays one (the change log
+    // could not be written): told by warningLabel with warningArgs, warning
+    // holding the English text. Callers tell it once per run.
+    QString warning;
+    int warningLabel = 0;
+    QStringList warningArgs;
+
     static Outcome success() { return {}; }
     static Outcome failure(const QString &message, const QString &variable = {})
     {
-        return Outcome{false, message, variable, false, 0, {}};
+        return Outcome{false, message, variable, false, 0, {}, {}, 0, {}};
     }
+    // The warning as an outcome of its own, for the callers' text of it.
+    Outcome warningOutcome() const { return Outcome{true, warning, {}, false, warningLabel, warningArgs, {}, 0, {}}; }
     explicit operator bool() const { return ok; }
 };

@@ -69,6 +69,16 @@ SeatFolder::Read readIn(Dir dir, const QString &folder, const QString &name, qin
 SeatFolder::Target targetIn(Dir dir, const QString &folder, const QString &name);
 QString missingFolderReason();
 
+#ifndef Q_OS_WIN
+// Whether file, an entry of the folder, is a second name of a file that is
+// not the folder owner's (see SeatFolderPosix.cpp).
+bool foreignHardLink(int dirFd, const struct stat &file);
+// Gives the open file fd the owner and group of owner (a file it replaces,
+// or the folder for a new one). Fails only for root, who can: anyone else
+// could not have handed it over and is no worse off. Empty on success.
+QString handOver(int fd, const struct stat &owner);
+#endif
+
 // A new file of the folder: created new (never through a link someone put
 // there), owned and moded as the file it will replace, or as the folder for a
 // file that is new; removed unless it was renamed into place or a journal

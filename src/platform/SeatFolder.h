@@ -82,6 +82,24 @@ public:
     // Removes old leftover temporaries of name (see RemoveLeftoverTemporaries).
     void removeLeftovers(const QString &name) const;
 
+    // Appends bytes to the plain file name with one write at its end, so
+    // that what several processes append at once never interleaves (AppendFile.cpp).
+    // A missing file is created with mode 0664 whatever the umask, so that
+    // the folder's group can append too, and with the folder's owner and
+    // group (as replace gives a new file); a link, a directory or anything
+    // but a regular file there is refused, never followed.
+    struct Appended
+    {
+        QString error;  // the system's reason, empty on success
+        qint64 size = 0; // the file's size after the write
+    };
+    Appended append(const QString &name, const QByteArray &bytes) const;
+    // Renames the regular file name to rolledName, replacing that, when name
+    // holds more than bound bytes: a log rolling over. For a caller that holds
+    // a lock of its own, so that two writers never both roll. Empty when
+    // renamed or not needed, else the system's reason.
+    QString rollOver(const QString &name, const QString &rolledName, qint64 bound) const;
+
 private:
     void open(const QString &varDir, const QString &user);
     auto dir() const; // the folder as the system's calls take it (SeatEntries.h)

@@ -63,6 +63,8 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+} // namespace
+
 // A second name of a file someone else owns: where the system lets users
 // hard-link files they do not own, a user could put a file of root's in
 // their folder that way. Not the folder owner's, so not theirs to have read
@@ -73,7 +75,16 @@ bool foreignHardLink(int dirFd, const struct stat &file)
     return file.st_nlink > 1 && ::fstat(dirFd, &folder) == 0 && file.st_uid != folder.st_uid;
 }
 
-} // namespace
+QString handOver(int fd, const struct stat &owner)
+{
+    struct stat mine{};
+    if (::fstat(fd, &mine) != 0)
+        return reason(errno);
+    if ((mine.st_uid != owner.st_uid || mine.st_gid != owner.st_gid)
+        && ::fchown(fd, owner.st_uid, owner.st_gid) != 0 && ::geteuid() == 0)
+        return reason(errno); // one who could not hand the file over anyway is no worse off
+    return {};
+}
 
 EntryInfo entryInfo(int dirFd, const QString &name)
 {
@@ -220,12 +231,8 @@ QString fill(int dirFd, const QString &target, int fd, const QByteArray &bytes)
         owner = old.st;
     else if (::fstat(dirFd, &owner) != 0)
         return reason(errno);
-    struct stat mine{};
-    if (::fstat(fd, &mine) != 0)
-        return reason(errno);
-    if ((mine.st_uid != owner.st_uid || mine.st_gid != owner.st_gid)
-        && ::fchown(fd, owner.st_uid, owner.st_gid) != 0 && ::geteuid() == 0)
-        return reason(errno); // one who could not hand the file over anyway is no worse off
+    if (const QString why = handOver(fd, owner); !why.isEmpty())
+        return why;
     if (replaces && ::fchmod(fd, owner.st_mode & 07777) != 0)
         return reason(errno);
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0)

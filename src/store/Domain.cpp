@@ -9,7 +9,9 @@
 #include "platform/ProfileLock.h"
 #include "platform/AtomicFile.h"
 #include "platform/SeatFolder.h"
+#include "store/ChangeLog.h"
 #include "store/LispFile.h"
+#include "store/SettingsProfile.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -76,6 +78,39 @@ Outcome checkUser(const MainModule &m)
     if (m.m_sUserName.isEmpty() || IsUserDirectoryName(m.m_sUserName))
         return Outcome::success();
     return LabelledFailure(kLabelBadCurrentUser, {m.m_sUserName, ShownPath(InstallSettingsPath())});
+}
+
+// A save in place: one line of the change log per key of the section whose
+// value it changed, as a load reads the values before and after. A log that
+// cannot be written leaves the save a success, with a warning.
+Outcome logChanges(const MainModule &m, const DomainDef &def, const QList<ProfileWrite> &writes,
+                   const ProfileUpdate &update)
+{
+    if (!update.changes())
+        return Outcome::success();
+    QStringList keys;
+    for (const ProfileWrite &write : writes) {
+        if (!keys.contains(write.key, Qt::CaseInsensitive))
+            keys << write.key;
+    }
+    const auto valuesOf = [&](const QByteArray &bytes) {
+        const QStringList read = ReadProfileStrings(def.writeSection, keys, ProfileBytes{true, {}, bytes});
+        QList<StoredValue> values;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            values << StoredValue{keys[i], read.value(i)};
+        return values;
+    };
+    QList<ChangeRecord> records;
+    for (const ValueDifference &d : CompareValues(def, valuesOf(update.before), valuesOf(update.after)))
+        records << ChangeNow(m, def.writeSection, d.key, d.here, d.there);
+    const Outcome logged = AppendChanges(m, records);
+    Outcome saved = Outcome::success();
+    if (!logged) {
+        saved.warning = logged.message;
+        saved.warningLabel = logged.label;
+        saved.warningArgs = logged.args;
+    }
+    return saved;
 }
 
 } // namespace
@@ -430,7 +465,7 @@ Outcome SaveDomain(const MainModule &m, const DomainDef &def, const DomainState 
     }
     const ReplaceResult replaced = folder.replace(files, kJournal);
     if (replaced.ok())
-        return Outcome::success();
+        return logChanges(m, def, writes, update);
     const QString failedPath = replaced.path == lisp.name ? lispPath : iniPath;
     if (replaced.replaced == 0)
         return LabelledFailure(kLabelCannotWrite, {ShownPath(failedPath), replaced.error});

@@ -203,7 +203,9 @@ Outcome CheckVarState(const VarDef &var, const VarState &state);
 // keeps its owner, group and mode; a new one gets the folder's owner and
 // group. Only a failed rename of var.ini after the LISP file's leaves the
 // pair split (partial) until the next opening. An empty list is written as
-// "Aucun"; state itself is left as it is.
+// "Aucun"; state itself is left as it is. Once both files are in place, each
+// key whose value changed gets its line in the change log (ChangeLog.h); a
+// log that cannot be written leaves the save a success with a warning.
 //
 // beforeReplace, when given, is called under the lock once the new files
 // (names in folder, bytes) are ready and before any is renamed into place;

@@ -163,15 +163,17 @@ private slots:
             if (written.contains(user))
                 QVERIFY(ansiFileLines(seat->file(user + "/var.ini")).contains("xm_co_metal=9"));
         }
-        // Nothing but the targets' own files changed; the source and the
-        // unreadable target are as they were.
+        // Nothing but the targets' own files (and the change log) changed;
+        // the source and the unreadable target are as they were.
         auto after = filesUnder(seat->varPath());
+        after.remove("changes.log");
         for (auto it = after.begin(); it != after.end();) {
             const bool target = std::any_of(written.cbegin(), written.cend(),
                                             [&](const QString &user) { return it.key().startsWith(user + '/'); });
             it = target ? after.erase(it) : std::next(it);
         }
         auto unchanged = before;
+        unchanged.remove("changes.log");
         unchanged.removeIf([&](const auto &item) {
             return std::any_of(written.cbegin(), written.cend(),
                                [&](const QString &user) { return item.key().startsWith(user + '/'); });

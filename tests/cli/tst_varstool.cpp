@@ -169,9 +169,9 @@ private slots:
         QVERIFY(testsupport::writeBytes(seat->file("VAR_MET.LSP"), "(setq xm_co_metal"));
         QCOMPARE(runTool({"write", "VMetal"}).code, int(kExitOk));
         QCOMPARE(readBytes(seat->file("VAR_MET.LSP")), written);
-        // Beside them only the step back: the pair as write found it.
-        QCOMPARE(seat->files().keys(),
-                 QStringList({"VAR_MET.LSP", "VAR_MET.LSP.previous", "previous.txt", "var.ini", "var.ini.previous"}));
+        // Beside them only the step back (the pair as write found it) and the change log.
+        QCOMPARE(seat->files().keys(), QStringList({"VAR_MET.LSP", "VAR_MET.LSP.previous", "changes.log",
+                                                    "previous.txt", "var.ini", "var.ini.previous"}));
         QCOMPARE(readBytes(seat->file("VAR_MET.LSP.previous")), QByteArray("(setq xm_co_metal"));
     }
 

@@ -98,6 +98,10 @@ private slots:
         }
         QVERIFY(!QFile::exists(seat->file("atelier1/var.ini")));
         QCOMPARE(runTool({"undo", "--user", "atelier2"}).code, int(kExitReported));
+        // The log tells the undo from the copy it undid.
+        const QByteArray log = readBytes(seat->file("changes.log"));
+        QVERIFY2(log.contains("\tatelier2\tVar_Metal\txm_co_metal\t3\t9\t"), log.constData());
+        QVERIFY2(log.contains(" undo\n"), log.constData());
     }
 
     // What undo says it does, dry (nothing written, the generation kept) and

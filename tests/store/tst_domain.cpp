@@ -226,7 +226,8 @@ private slots:
         QCOMPARE(QFileInfo(VarIniPath(m)).size(), iniBefore.size());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                             QDir::Name),
-                 QStringList({"VAR_SMP.LSP", "var.ini"}) + (held ? QStringList{"var.ini.lock"} : QStringList()));
+                 QStringList({"VAR_SMP.LSP", "changes.log", "var.ini"})
+                     + (held ? QStringList{"var.ini.lock"} : QStringList()));
     }
 
     // Backslash runs of 1 to 4 before a quote, at the end and inside a text,

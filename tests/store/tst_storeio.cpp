@@ -140,7 +140,7 @@ private slots:
         // The same values again: var.ini keeps its bytes, the leftovers go all the same.
         QVERIFY(saveWith(m, SteelDomain(), QStringLiteral("6")));
 
-        QStringList expected{"VAR_MET.LSP", "var.ini"};
+        QStringList expected{"VAR_MET.LSP", "changes.log", "var.ini"};
         for (const auto &f : files) {
             if (f.kept)
                 expected << f.name;
@@ -287,7 +287,8 @@ private slots:
         for (const QString &name : filesIn(dir.path()))
             QVERIFY(setAge(dir.filePath(name), 3600));
         QVERIFY(saveWith(m, def, QStringLiteral("70")));
-        QVERIFY2(filesIn(dir.path()) == QStringList({"VAR_MET.LSP", "var.ini"}), qPrintable(filesIn(dir.path()).join(", ")));
+        QVERIFY2(filesIn(dir.path()) == QStringList({"VAR_MET.LSP", "changes.log", "var.ini"}),
+                 qPrintable(filesIn(dir.path()).join(", ")));
         QCOMPARE(readBytes(VarIniPath(m)), ini[0]);
     }
 
