@@ -33,14 +33,10 @@ QJsonArray jsonProblems(const QList<StoredProblem> &problems)
     return items;
 }
 
-int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
+// One seat's report, its members put in json; *count: what it found.
+int checkSeat(VarsSession &s, const Seat &seat, const QList<const DomainEntry *> &domains, QJsonObject *json,
+              qsizetype *count)
 {
-    QList<const DomainEntry *> domains;
-    if (const int code = s.oneDomainOrAll(args, &domains))
-        return code;
-    if (const int envCode = s.environmentError())
-        return envCode;
-    const Seat seat = s.seatOf(parser);
     if (const int seatCode = s.seatExists(seat))
         return seatCode;
     const QString file = s.varIni(seat);
@@ -54,7 +50,7 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
     const QList<StoredProblem> fileWide =
         NoSettingsFileProblems(s.m, file, listing)
         + VarIniShapeProblems(s.m, file, s.seatBytes(seat, QStringLiteral("var.ini")));
-    qsizetype count = fileWide.size();
+    *count = fileWide.size();
     for (const StoredProblem &p : fileWide)
         s.report.line(p.message);
     QJsonArray jsonDomains;
@@ -73,7 +69,7 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
             states << defaults;
         problems += LispFileProblems(s.m, def, states, s.lispFile(seat, def), s.seatBytes(seat, def.lispFile),
                                      sectionStored);
-        count += problems.size();
+        *count += problems.size();
         jsonDomains.append(QJsonObject{{QStringLiteral("domain"), domain->cliName},
                                        {QStringLiteral("section"), def.writeSection},
                                        {QStringLiteral("problems"), jsonProblems(problems)}});
@@ -83,14 +79,57 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
                 s.report.line(QStringLiteral("  ") + p.message);
         }
     }
-    QJsonObject &root = s.report.root();
-    root.insert(QStringLiteral("user"), seat.name());
-    root.insert(QStringLiteral("varIni"), ShownPath(file));
-    root.insert(QStringLiteral("count"), count);
-    root.insert(QStringLiteral("problems"), jsonProblems(fileWide));
-    root.insert(QStringLiteral("domains"), jsonDomains);
-    s.report.line(count ? s.say(kLabelProblemsFound, {QString::number(count)}) : s.say(kLabelNoProblem));
-    return count ? kExitReported : kExitOk;
+    json->insert(QStringLiteral("user"), seat.name());
+    json->insert(QStringLiteral("varIni"), ShownPath(file));
+    json->insert(QStringLiteral("count"), *count);
+    json->insert(QStringLiteral("problems"), jsonProblems(fileWide));
+    json->insert(QStringLiteral("domains"), jsonDomains);
+    s.report.line(*count ? s.say(kLabelProblemsFound, {QString::number(*count)}) : s.say(kLabelNoProblem));
+    return *count ? kExitReported : kExitOk;
+}
+
+// Every seat under its heading; one that cannot be read is named and the
+// others checked all the same.
+int checkSeats(VarsSession &s, const QCommandLineParser &parser, const QList<const DomainEntry *> &domains)
+{
+    const QList<Seat> seats = s.everySeat(parser, true);
+    QJsonArray jsonSeats;
+    qsizetype reported = 0;
+    int worst = kExitOk;
+    for (const Seat &seat : seats) {
+        s.report.line(s.say(kLabelHeadingUser, {seat.name()}));
+        QJsonObject json{{QStringLiteral("user"), seat.name()}};
+        qsizetype count = 0;
+        const int code = checkSeat(s, seat, domains, &json, &count);
+        if (code != kExitOk) {
+            ++reported;
+            if (code != kExitReported)
+                json.insert(QStringLiteral("error"), code);
+        }
+        worst = std::max(worst, code);
+        jsonSeats.append(json);
+    }
+    s.report.root().insert(QStringLiteral("allUsers"), true);
+    s.report.root().insert(QStringLiteral("reported"), reported);
+    s.report.root().insert(QStringLiteral("seats"), jsonSeats);
+    s.report.line(reported ? s.say(kLabelSeatsReported, {QString::number(reported), QString::number(seats.size())})
+                           : s.say(kLabelNoProblem));
+    return worst;
+}
+
+int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
+{
+    QList<const DomainEntry *> domains;
+    if (const int code = s.oneDomainOrAll(args, &domains))
+        return code;
+    if (const int optionCode = s.allUsersOptions(parser, QStringLiteral("user")))
+        return optionCode;
+    if (const int envCode = s.environmentError())
+        return envCode;
+    if (parser.isSet(QStringLiteral("all-users")))
+        return checkSeats(s, parser, domains);
+    qsizetype count = 0;
+    return checkSeat(s, s.seatOf(parser), domains, &s.report.root(), &count);
 }
 
 } // namespace
@@ -99,17 +138,19 @@ const Command &CheckCommand()
 {
     static const Command command{
         QStringLiteral("check"),
-        QStringLiteral("check [DOMAIN|all] [--json] [--user NAME]"),
+        QStringLiteral("check [DOMAIN|all] [--all-users [--exclude NAME]...] [--json] [--user NAME]"),
         QStringLiteral("what a dialog would change or refuse; damaged files"),
         QStringLiteral("Reports stored values the dialogs would change or refuse, keys a duplicate\n"
                        "section or key hides, bytes that are not windows-1252 text, a var.ini that\n"
                        "is no settings file (a NUL byte, no section header), empty, cut in the\n"
                        "middle of a line or begun by a UTF-8 byte-order mark, and a LISP file that\n"
-                       "is missing or no longer matches var.ini (write regenerates it)."),
-        {JsonOption()},
+                       "is missing or no longer matches var.ini (write regenerates it).\n"
+                       "--all-users: every seat (Default first), each under its heading; a seat that\n"
+                       "cannot be read is named and the others checked."),
+        {AllUsersOption(QStringLiteral("Every seat: Default and every user directory.")), ExcludeOption(), JsonOption()},
         true,
         QStringLiteral("  0  nothing found\n  1  something reported\n  2  the command line is wrong\n"
-                       "  4  a file or directory could not be read\n"),
+                       "  4  a file or directory could not be read (--all-users: after the others)\n"),
         runCheck};
     return command;
 }

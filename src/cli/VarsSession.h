@@ -5,6 +5,7 @@
 #include "cli/VarsTool.h"
 #include "lang/MainModule.h"
 #include "store/Domain.h"
+#include "store/SettingsProfile.h"
 
 #include <QCommandLineOption>
 #include <QList>
@@ -24,6 +25,23 @@ struct Seat
     QString user; // empty: the shared user
     QString name() const { return user.isEmpty() ? QStringLiteral("Default") : user; }
     bool operator==(const Seat &) const = default;
+};
+
+// One domain's keys whose values differ between two seats.
+struct DomainDifferences
+{
+    const DomainEntry *domain = nullptr;
+    QList<ValueDifference> differences;
+};
+
+// The keys of --keys (only those) or --except (all but those) that copy and
+// import take into their targets; none given: every key.
+struct KeyChoice
+{
+    QStringList keys;
+    bool except = false;
+    bool active() const { return !keys.isEmpty(); }
+    QList<StoredValue> of(const QList<StoredValue> &values) const;
 };
 
 // A domain's state before and after what a command would write.
@@ -61,6 +79,21 @@ public:
     // Every user directory of the variables directory, by name; those whose
     // names the rules refuse go to skipped.
     QList<Seat> userSeats(QStringList *skipped) const;
+    // --all-users with the option naming one seat (--user, --to), or
+    // --exclude without --all-users: exit 2.
+    int allUsersOptions(const QCommandLineParser &parser, const QString &oneSeat);
+    // The seats of --all-users (or of users): the shared user first when
+    // withDefault, then every user directory. A folder --exclude names is
+    // said excluded, one whose name the rules refuse said skipped; both are
+    // left out.
+    QList<Seat> everySeat(const QCommandLineParser &parser, bool withDefault);
+    // The keys of --keys or --except, each one a key of domains (exit 2
+    // naming it and them otherwise, or when both are given).
+    int keyChoice(const QCommandLineParser &parser, const QList<const DomainEntry *> &domains, KeyChoice *choice);
+    // Per domain, the keys whose values differ between here and there (the
+    // defaults when there is null), as a save would write them.
+    int differences(const Seat &here, const Seat *there, const QList<const DomainEntry *> &domains,
+                    QList<DomainDifferences> *found);
 
     const DomainEntry *domainArgument(const QString &text, int *code);
     // The domains named, all for none or "all"; empty with *code set on a bad one.
@@ -138,6 +171,8 @@ const Command &DiffCommand();
 const Command &CopyCommand();
 const Command &ExportCommand();
 const Command &ImportCommand();
+const Command &UsersCommand();
+const Command &NewUserCommand();
 // The hidden listing the bash completion asks for keys and seats.
 const Command &CompleteCommand();
 
@@ -147,3 +182,7 @@ const QList<const Command *> &Commands();
 // Options many commands share.
 QCommandLineOption JsonOption();
 QCommandLineOption DryRunOption();
+QCommandLineOption AllUsersOption(const QString &description);
+QCommandLineOption ExcludeOption();
+QCommandLineOption KeysOption();
+QCommandLineOption ExceptOption();

@@ -128,7 +128,8 @@ void prepare(VarsSession &s)
 // option's value.
 qsizetype commandIndex(const QStringList &arguments)
 {
-    static const QStringList valued{"-u", "--user", "--against", "--from", "--to", "--encoding"};
+    static const QStringList valued{"-u",         "--user",    "--against", "--from",  "--to",
+                                    "--encoding", "--exclude", "--keys",    "--except"};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         if (arg == QLatin1String("--"))

@@ -105,6 +105,22 @@ enum MessageLabel : int {
     kLabelSettingsNotAnsi = 3131,
     kLabelProfileEncoding = 3132,
     kLabelProfileBadEncoding = 3133,
+    // velmor-vars: many seats at once.
+    kLabelExcludedFolder = 3220,
+    kLabelExcludedNothing = 3221,
+    kLabelKeyOfNoDomain = 3222,
+    kLabelHeadingUserColumn = 3223,
+    kLabelHeadingDomain = 3224,
+    kLabelSeatDifferences = 3225,
+    kLabelSeatsReported = 3226,
+    kLabelHeadingLanguage = 3227,
+    kLabelHeadingFromDefault = 3228,
+    kLabelHeadingFromPolicy = 3229,
+    kLabelCreated = 3230,
+    kLabelWouldCreate = 3231,
+    kLabelSeatExists = 3232,
+    kLabelNotNewSeatName = 3233,
+    kLabelUserCount = 3234,
     // One rule for every value written, whichever path writes it.
     kLabelValueTooLong = 3350,
     // velmor-variables at start: an unknown option, a missing velmor.ini.

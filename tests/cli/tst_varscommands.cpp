@@ -63,7 +63,7 @@ private slots:
         QTest::newRow("export --json") << QStringList{"export", "--json"} << "--json";
         QTest::newRow("copy --user") << QStringList{"copy", "--from", "Default", "--to", "atelier2", "--user", "x"}
                                      << "--user";
-        QTest::newRow("import --all-users") << QStringList{"import", "p.ini", "--all-users"} << "--all-users";
+        QTest::newRow("import --to") << QStringList{"import", "p.ini", "--to", "atelier2"} << "--to";
         QTest::newRow("show --dry-run") << QStringList{"show", "steel", "--dry-run"} << "--dry-run";
         QTest::newRow("no command's") << QStringList{"set", "steel", "xm_co_metal=5", "--force"} << "--force";
     }
