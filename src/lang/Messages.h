@@ -64,6 +64,7 @@ enum MessageLabel : int {
     // velmor-vars diff, copy, export and import.
     kLabelNotAProfile = 3040,
     kLabelUnknownSection = 3041,
+    kLabelPolicyEmptyValue = 3370,
     kLabelNotProfileLine = 3042,
     kLabelNoSettings = 3043,
     kLabelNoUserDirectory = 3044,

@@ -46,6 +46,12 @@ QString DomainValues::value(const QString &key) const
     return i < 0 ? QString() : m_values.value(i);
 }
 
+void DomainValues::setValueAt(qsizetype row, const QString &value)
+{
+    if (row >= 0 && row < m_values.size())
+        m_values[row] = value;
+}
+
 void DomainValues::setValue(const QString &key, const QString &value)
 {
     if (!m_def)
@@ -127,7 +133,7 @@ QString DefaultText(const MainModule &m, const DomainDef &def, const VarDef &var
     return dynamic.isEmpty() ? var.defaultValue : dynamic;
 }
 
-DomainValues LoadDomain(const MainModule &m, const DomainDef &def)
+DomainValues LoadStoredDomain(const MainModule &m, const DomainDef &def)
 {
     QStringList keys;
     for (const VarDef &var : def.vars)

@@ -121,6 +121,7 @@ public:
     const QStringList &values() const { return m_values; }
     QString value(const QString &key) const;
     void setValue(const QString &key, const QString &value);
+    void setValueAt(qsizetype row, const QString &value);
     // Why var.ini could not be read, the values then being the defaults; a
     // missing var.ini is no error.
     const Outcome &error() const { return m_error; }
@@ -147,7 +148,8 @@ using DomainState = QList<VarState>; // in the order of DomainDef::vars
 QString DefaultText(const MainModule &m, const DomainDef &def, const VarDef &var);
 
 // Reads every key of the domain from var.ini; an empty or missing value takes
-// its default (DefaultText). A missing file gives the defaults; so does one that exists and
+// its default (DefaultText); then the keys the office locks take its values
+// (OfficePolicy.h), and a policy that cannot be read is the values' error. A missing file gives the defaults; so does one that exists and
 // cannot be read, or a current user that names no user directory, but the
 // values then carry the error.
 DomainValues LoadDomain(const MainModule &m, const DomainDef &def);
