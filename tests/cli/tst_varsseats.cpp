@@ -266,35 +266,61 @@ private slots:
         }
     }
 
-    // Every seat with its language and how many keys differ from Default's;
-    // the unreadable one listed with its error.
+    // Every seat with its language, how many keys differ from Default's
+    // (as loaded: a locked key is the office's everywhere) and how many of
+    // its files' values the office locks otherwise; the unreadable one
+    // listed with its error.
+    void users_data()
+    {
+        QTest::addColumn<QStringList>("policy");
+        QTest::addColumn<QStringList>("expected"); // Default, u01, u02, u05, u11, u19
+        QTest::newRow("no policy") << QStringList{}
+                                   << QStringList{"Default FRA 0 0", "u01 FRA 0 0", "u02 FRA 1 0", "u05 ENG 2 0",
+                                                  "u11 DEU 2 0", "u19 - - -"};
+        QTest::newRow("colour and language locked")
+            << QStringList{"[Var_Metal]", "xm_co_metal=9", "[Var_Gene]", "x_lang=FRA"}
+            << QStringList{"Default FRA 0 1", "u01 FRA 0 1", "u02 FRA 0 0", "u05 FRA 1 2", "u11 FRA 0 2", "u19 - - -"};
+    }
     void users()
     {
+        QFETCH(QStringList, policy);
+        QFETCH(QStringList, expected);
+        if (!policy.isEmpty())
+            QVERIFY(writeBytes(seat->file("policy.ini"), ansiLines(policy)));
         const Run json = runTool({"users", "--exclude", "backup", "--exclude", "nothere", "--json"});
         QCOMPARE(json.code, int(kExitFile));
         const QJsonObject report = parsed(json.out);
         QStringList rows;
         for (const QJsonValue user : report["users"].toArray()) {
-            const QJsonValue count = user["fromDefault"];
-            rows << QStringList{user["user"].toString(), user["language"].toString("-"),
-                                count.isNull() ? "-" : QString::number(count.toInt())}
-                        .join(' ');
+            QStringList cells{user["user"].toString(), user["language"].toString("-")};
+            for (const char *count : {"fromDefault", "fromPolicy"})
+                cells << (user[count].isNull() ? "-" : QString::number(user[count].toInt()));
+            rows << cells.join(' ');
         }
         QCOMPARE(rows.size(), 20);
-        QCOMPARE(rows.first(), "Default FRA 0");
-        QCOMPARE(rows.mid(1, 2), (QStringList{"u01 FRA 0", "u02 FRA 1"}));
-        QCOMPARE(rows[5], "u05 ENG 2");
-        QCOMPARE(rows[11], "u11 DEU 2");
-        QCOMPARE(rows.last(), "u19 - -");
+        QCOMPARE((QStringList{rows[0], rows[1], rows[2], rows[5], rows[11], rows[19]}), expected);
         QCOMPARE(seatsHaving(report["users"].toArray(), "error"), QStringList{"u19"});
+        QCOMPARE(report["policy"].toBool(), !policy.isEmpty());
         const QString messages = QString::fromUtf8(QJsonDocument(report["messages"].toArray()).toJson());
         QVERIFY2(messages.contains("« backup »") && messages.contains("« .cache »") && messages.contains("--exclude nothere"),
                  qPrintable(messages));
 
         const Run text = runTool({"users", "--exclude", "backup"});
-        QVERIFY2(text.out.contains("\nUtilisateur  Langue  Écarts Default\nDefault      FRA     0\n"), qPrintable(text.out));
-        QVERIFY(text.out.contains(QRegularExpression("\nu19 +- +-\n")));
+        QVERIFY2(text.out.contains("\nUtilisateur  Langue  Écarts Default  Écarts bureau\nDefault      FRA     0               "
+                                   + expected.first().section(' ', 3) + "\n"),
+                 qPrintable(text.out));
+        QVERIFY(text.out.contains(QRegularExpression("\nu19 +- +- +-\n")));
         QVERIFY(text.out.endsWith("20 utilisateur(s).\n"));
+    }
+
+    // A policy that cannot be read is said, not taken as locking nothing.
+    void usersWithAnUnreadablePolicy()
+    {
+        QVERIFY(QDir(seat->varPath()).mkdir("policy.ini"));
+        const Run run = runTool({"users", "--json"});
+        QCOMPARE(run.code, int(kExitFile));
+        QVERIFY2(run.err.contains("policy.ini"), qPrintable(run.err));
+        QVERIFY(!parsed(run.out).contains("users"));
     }
 
     // A new seat's files are what write gives a fresh folder, or hold the
