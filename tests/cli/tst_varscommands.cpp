@@ -463,6 +463,7 @@ private slots:
         QTest::newRow("user") << "velmor-vars show steel --user at" << "atelier2";
         QTest::newRow("option") << "velmor-vars copy --f" << "--from";
         QTest::newRow("encoding") << "velmor-vars export --encoding u" << "utf-8";
+        QTest::newRow("excluded folder") << "velmor-vars write --all-users --exclude at" << "atelier2";
     }
     void bashCompletion()
     {
