@@ -10,6 +10,15 @@
 
 namespace {
 
+// What every diff report says of what it compared with: a user's name, or
+// null for the defaults.
+void putComparison(QJsonObject &root, const QJsonValue &against, qsizetype count)
+{
+    root.insert(QStringLiteral("against"), against);
+    root.insert(QStringLiteral("againstDefaults"), against.isNull());
+    root.insert(QStringLiteral("count"), count);
+}
+
 // Every seat but the one compared with, one line per seat and key.
 int diffSeats(VarsSession &s, const QCommandLineParser &parser, const QList<const DomainEntry *> &domains,
               const Seat *there)
@@ -58,9 +67,7 @@ int diffSeats(VarsSession &s, const QCommandLineParser &parser, const QList<cons
         s.report.table(table, {}, {0, 0, 0, Report::kRest, 20});
     QJsonObject &root = s.report.root();
     root.insert(QStringLiteral("allUsers"), true);
-    root.insert(QStringLiteral("against"), there ? QJsonValue(thereName) : QJsonValue());
-    root.insert(QStringLiteral("againstDefaults"), !there);
-    root.insert(QStringLiteral("count"), count);
+    putComparison(root, there ? QJsonValue(thereName) : QJsonValue(), count);
     root.insert(QStringLiteral("deviating"), deviating);
     root.insert(QStringLiteral("differences"), items);
     s.report.line(count ? s.say(kLabelSeatDifferences, {QString::number(count), QString::number(deviating.size())})
@@ -128,9 +135,7 @@ int runDiff(VarsSession &s, const QCommandLineParser &parser, const QStringList 
     }
     QJsonObject &root = s.report.root();
     root.insert(QStringLiteral("user"), hereName);
-    root.insert(QStringLiteral("against"), toUser ? QJsonValue(thereName) : QJsonValue());
-    root.insert(QStringLiteral("againstDefaults"), !toUser);
-    root.insert(QStringLiteral("count"), count);
+    putComparison(root, toUser ? QJsonValue(thereName) : QJsonValue(), count);
     root.insert(QStringLiteral("domains"), jsonDomains);
     s.report.line(count ? s.say(kLabelDifferences, {QString::number(count)}) : s.say(kLabelNoDifference));
     return count ? kExitReported : kExitOk;
