@@ -119,7 +119,7 @@ const Command &UsersCommand()
     static const Command command{
         QStringLiteral("users"),
         QStringLiteral("users [--exclude NAME]... [--json]"),
-        QStringLiteral("the seats, their language and how many keys differ"),
+        QStringLiteral("the seats: language, keys that differ from Default and the policy"),
         QStringLiteral("Lists the seats, Default first, then every user directory: each with its\n"
                        "language (x_lang of general), how many keys of all domains differ from\n"
                        "Default's and how many of its files' values differ from those the office\n"
