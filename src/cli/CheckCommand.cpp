@@ -5,6 +5,8 @@
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileReader.h"
+#include "platform/TextCodec.h"
+#include "store/OfficePolicy.h"
 #include "store/SeatChecks.h"
 #include "store/SettingsProfile.h"
 #include "store/StoredValues.h"
@@ -33,12 +35,49 @@ QJsonArray jsonProblems(const QList<StoredProblem> &problems)
     return items;
 }
 
-// One seat's report, its members put in json; *count: what it found.
-int checkSeat(VarsSession &s, const Seat &seat, const QList<const DomainEntry *> &domains, QJsonObject *json,
-              qsizetype *count)
+// Whether a LISP file that is not what a save of state writes differs from
+// it only on lines of keys the office locks: then its reason is the policy,
+// not a hand's edit. Returns those keys (none: another reason).
+QStringList keysAgainstPolicy(const OfficePolicy &policy, const DomainDef &def, const DomainState &state,
+                              const QByteArray &current)
+{
+    const QStringList lines = DecodeAnsi(current).split(QStringLiteral("\r\n"));
+    QStringList keys;
+    bool other = false;
+    for (qsizetype row = 0; row < def.vars.size(); ++row) {
+        const VarDef &var = def.vars[row];
+        if (!var.saved)
+            continue;
+        for (const QString &line : LispLinesFor(var, state[row])) {
+            if (lines.contains(line))
+                continue;
+            if (policy.locks(def, row) && !keys.contains(var.iniKey()))
+                keys << var.iniKey();
+            else if (!policy.locks(def, row))
+                other = true;
+        }
+    }
+    return other ? QStringList() : keys;
+}
+
+// The policy file's own problems under its heading.
+void reportPolicyProblems(VarsSession &s, const QStringList &policyProblems)
+{
+    if (policyProblems.isEmpty())
+        return;
+    s.report.line(s.say(kLabelPolicyHeading, {ShownPath(OfficePolicyPath(s.m))}));
+    for (const QString &problem : policyProblems)
+        s.report.line(QStringLiteral("  ") + problem);
+}
+
+// One seat's report, its members put in json; *count: what it found, the
+// policy's problems given included.
+int checkSeat(VarsSession &s, const Seat &seat, const QList<const DomainEntry *> &domains, const OfficePolicy &policy,
+              const QStringList &policyProblems, QJsonObject *json, qsizetype *countFound)
 {
     if (const int seatCode = s.seatExists(seat))
         return seatCode;
+    qsizetype &count = *countFound;
     const QString file = s.varIni(seat);
     MainModule here = s.at(seat);
     // Through the user's folder: never a link out of it.
@@ -50,9 +89,11 @@ int checkSeat(VarsSession &s, const Seat &seat, const QList<const DomainEntry *>
     const QList<StoredProblem> fileWide =
         NoSettingsFileProblems(s.m, file, listing)
         + VarIniShapeProblems(s.m, file, s.seatBytes(seat, QStringLiteral("var.ini")));
-    *count = fileWide.size();
+    count = fileWide.size();
     for (const StoredProblem &p : fileWide)
         s.report.line(p.message);
+    reportPolicyProblems(s, policyProblems);
+    count += policyProblems.size();
     QJsonArray jsonDomains;
     for (const DomainEntry *domain : domains) {
         const DomainDef &def = domain->def();
@@ -67,9 +108,26 @@ int checkSeat(VarsSession &s, const Seat &seat, const QList<const DomainEntry *>
         const DomainState defaults = DefaultState(here, def);
         if (SavedValues(def, defaults) == SavedValues(def, state))
             states << defaults;
-        problems += LispFileProblems(s.m, def, states, s.lispFile(seat, def), s.seatBytes(seat, def.lispFile),
-                                     sectionStored);
-        *count += problems.size();
+        const QByteArray lispBytes = s.seatBytes(seat, def.lispFile);
+        QList<StoredProblem> lispProblems =
+            LispFileProblems(s.m, def, states, s.lispFile(seat, def), lispBytes, sectionStored);
+        // What var.ini and the LISP file hold against what the office sets.
+        if (sectionStored) {
+            const DomainState stored = StateFromValues(LoadStoredDomain(here, def));
+            for (const LockedChange &locked : LockedChanges(policy, def, stored))
+                problems << StoredProblem{QStringLiteral("policy-value"), locked.key, 0, locked.value, locked.office,
+                                          s.say(kLabelIniAgainstPolicy, {locked.key, locked.value, locked.office})};
+        }
+        for (StoredProblem &p : lispProblems) {
+            const QStringList keys =
+                p.kind == QLatin1String("lisp-differs") ? keysAgainstPolicy(policy, def, state, lispBytes) : QStringList();
+            if (keys.isEmpty())
+                continue;
+            p.kind = QStringLiteral("lisp-policy");
+            p.message = s.say(kLabelLispAgainstPolicy, {ShownPath(s.lispFile(seat, def)), keys.join(QStringLiteral(", "))});
+        }
+        problems += lispProblems;
+        count += problems.size();
         jsonDomains.append(QJsonObject{{QStringLiteral("domain"), domain->cliName},
                                        {QStringLiteral("section"), def.writeSection},
                                        {QStringLiteral("problems"), jsonProblems(problems)}});
@@ -81,26 +139,29 @@ int checkSeat(VarsSession &s, const Seat &seat, const QList<const DomainEntry *>
     }
     json->insert(QStringLiteral("user"), seat.name());
     json->insert(QStringLiteral("varIni"), ShownPath(file));
-    json->insert(QStringLiteral("count"), *count);
+    json->insert(QStringLiteral("count"), count);
     json->insert(QStringLiteral("problems"), jsonProblems(fileWide));
+    json->insert(QStringLiteral("policyProblems"), QJsonArray::fromStringList(policyProblems));
     json->insert(QStringLiteral("domains"), jsonDomains);
-    s.report.line(*count ? s.say(kLabelProblemsFound, {QString::number(*count)}) : s.say(kLabelNoProblem));
-    return *count ? kExitReported : kExitOk;
+    s.report.line(count ? s.say(kLabelProblemsFound, {QString::number(count)}) : s.say(kLabelNoProblem));
+    return count ? kExitReported : kExitOk;
 }
 
-// Every seat under its heading; one that cannot be read is named and the
-// others checked all the same.
-int checkSeats(VarsSession &s, const QCommandLineParser &parser, const QList<const DomainEntry *> &domains)
+// Every seat under its heading, the policy's own problems once before them;
+// a seat that cannot be read is named and the others checked all the same.
+int checkSeats(VarsSession &s, const QCommandLineParser &parser, const QList<const DomainEntry *> &domains,
+               const OfficePolicy &policy, const QStringList &policyProblems)
 {
+    reportPolicyProblems(s, policyProblems);
     const QList<Seat> seats = s.everySeat(parser, true);
     QJsonArray jsonSeats;
     qsizetype reported = 0;
-    int worst = kExitOk;
+    int worst = policyProblems.isEmpty() ? kExitOk : kExitReported;
     for (const Seat &seat : seats) {
         s.report.line(s.say(kLabelHeadingUser, {seat.name()}));
         QJsonObject json{{QStringLiteral("user"), seat.name()}};
         qsizetype count = 0;
-        const int code = checkSeat(s, seat, domains, &json, &count);
+        const int code = checkSeat(s, seat, domains, policy, {}, &json, &count);
         if (code != kExitOk) {
             ++reported;
             if (code != kExitReported)
@@ -109,9 +170,11 @@ int checkSeats(VarsSession &s, const QCommandLineParser &parser, const QList<con
         worst = std::max(worst, code);
         jsonSeats.append(json);
     }
-    s.report.root().insert(QStringLiteral("allUsers"), true);
-    s.report.root().insert(QStringLiteral("reported"), reported);
-    s.report.root().insert(QStringLiteral("seats"), jsonSeats);
+    QJsonObject &root = s.report.root();
+    root.insert(QStringLiteral("allUsers"), true);
+    root.insert(QStringLiteral("policyProblems"), QJsonArray::fromStringList(policyProblems));
+    root.insert(QStringLiteral("reported"), reported);
+    root.insert(QStringLiteral("seats"), jsonSeats);
     s.report.line(reported ? s.say(kLabelSeatsReported, {QString::number(reported), QString::number(seats.size())})
                            : s.say(kLabelNoProblem));
     return worst;
@@ -126,10 +189,24 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
         return optionCode;
     if (const int envCode = s.environmentError())
         return envCode;
-    if (parser.isSet(QStringLiteral("all-users")))
-        return checkSeats(s, parser, domains);
+    const bool everySeat = parser.isSet(QStringLiteral("all-users"));
+    const Seat seat = s.seatOf(parser);
+    if (!everySeat) {
+        if (const int seatCode = s.seatExists(seat))
+            return seatCode;
+    }
+    // Every seat's load takes the policy: one that cannot be read ends the check.
+    const OfficePolicy policy = ReadOfficePolicy(s.m);
+    if (!policy.error)
+        return s.failOutcome(policy.error);
+    QList<const DomainDef *> defs;
+    for (const DomainEntry &domain : Catalogue())
+        defs << &domain.def();
+    const QStringList policyProblems = PolicyProblems(s.m, policy, defs);
+    if (everySeat)
+        return checkSeats(s, parser, domains, policy, policyProblems);
     qsizetype count = 0;
-    return checkSeat(s, s.seatOf(parser), domains, &s.report.root(), &count);
+    return checkSeat(s, seat, domains, policy, policyProblems, &s.report.root(), &count);
 }
 
 } // namespace
@@ -144,7 +221,10 @@ const Command &CheckCommand()
                        "section or key hides, bytes that are not windows-1252 text, a var.ini that\n"
                        "is no settings file (a NUL byte, no section header), empty, cut in the\n"
                        "middle of a line or begun by a UTF-8 byte-order mark, and a LISP file that\n"
-                       "is missing or no longer matches var.ini (write regenerates it).\n"
+                       "is missing or no longer matches var.ini (write regenerates it). Against\n"
+                       "the office's policy: each key var.ini holds at another value than the\n"
+                       "office's, each LISP file a save with the policy would write otherwise,\n"
+                       "and the policy file's own problems.\n"
                        "--all-users: every seat (Default first), each under its heading; a seat that\n"
                        "cannot be read is named and the others checked."),
         {AllUsersOption(QStringLiteral("Every seat: Default and every user directory.")), ExcludeOption(), JsonOption()},

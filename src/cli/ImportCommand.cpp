@@ -3,6 +3,7 @@
 #include "cli/VarsSession.h"
 #include "lang/Messages.h"
 #include "platform/Paths.h"
+#include "store/OfficePolicy.h"
 #include "store/SettingsProfile.h"
 
 #include <QCommandLineParser>
@@ -58,6 +59,7 @@ int runImport(VarsSession &s, const QCommandLineParser &parser, const QStringLis
     // is refused for all, and then nothing is written.
     const QList<Seat> seats = everySeat ? s.everySeat(parser, true) : QList<Seat>{one};
     QStringList refusals;
+    const OfficePolicy policy = ReadOfficePolicy(reader); // a key it locks keeps the office's value
     QList<VarsSession::Plan> plans;
     for (const Seat &seat : seats) {
         VarsSession::Plan plan{seat, {}, everySeat ? s.readable(seat) : kExitOk, 0};
@@ -69,7 +71,7 @@ int runImport(VarsSession &s, const QCommandLineParser &parser, const QStringLis
             DomainState state;
             plan.failure = s.load(seat, domain->def(), &state);
             SeatChange change{domain, state, state};
-            refusals << TakeValues(here, domain->def(), change.after, taken);
+            refusals << TakeValues(here, domain->def(), change.after, taken, &policy);
             plan.changes << change;
         }
         if (!everySeat && plan.failure)
@@ -93,7 +95,8 @@ const Command &ImportCommand()
         QStringLiteral("Takes a profile's values into the user's settings and LISP files, each judged\n"
                        "as set judges a typed one; a key the profile does not hold keeps its value.\n"
                        "A refused value or a file that is no profile is reported with its line and\n"
-                       "nothing is written. The profile may be windows-1252 (as export writes it),\n"
+                       "nothing is written; so is a key the office's policy locks at another value.\n"
+                       "The profile may be windows-1252 (as export writes it),\n"
                        "UTF-8 with or without byte-order mark, or UTF-16 with byte-order mark.\n"
                        "--all-users: the shared user and every user directory, as write takes them;\n"
                        "every one is judged first. --keys takes only those keys of the profile,\n"

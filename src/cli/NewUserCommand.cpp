@@ -40,14 +40,17 @@ int runNewUser(VarsSession &s, const QCommandLineParser &parser, const QStringLi
             return readCode;
     }
 
-    // The defaults, or the source's values taken into them as copy takes them.
+    // What a load of the new seat gives (the defaults, the keys the office
+    // locks at its values), or the source's values taken into it as copy takes them.
     MainModule there = s.at(seat);
     QList<SeatChange> changes;
     QStringList refusals;
     for (const DomainEntry &domain : Catalogue()) {
         const DomainDef &def = domain.def();
-        const DomainState defaults = DefaultState(there, def);
-        SeatChange change{&domain, defaults, defaults};
+        DomainState loaded;
+        if (const int loadCode = s.load(seat, def, &loaded))
+            return loadCode;
+        SeatChange change{&domain, DefaultState(there, def), loaded};
         if (copy) {
             DomainState state;
             if (const int loadCode = s.load(from, def, &state))

@@ -3,6 +3,7 @@
 #include "cli/VarsSession.h"
 #include "lang/Messages.h"
 #include "platform/Paths.h"
+#include "store/OfficePolicy.h"
 #include "store/SettingsProfile.h"
 #include "store/StoredValues.h"
 
@@ -28,6 +29,9 @@ int runShow(VarsSession &s, const QCommandLineParser &parser, const QStringList 
     if (const int loadCode = s.loadAt(parser, *domain, &seat, &state))
         return loadCode;
     const DomainState defaults = DefaultState(s.at(seat), def);
+    // The load took the policy already; it is read again only to mark the keys it locks.
+    const OfficePolicy policy = ReadOfficePolicy(s.at(seat));
+    const bool anyLocked = !policy.entriesOf(def).isEmpty();
 
     QJsonArray variables;
     QList<QStringList> table{{s.say(kLabelHeadingKey), s.say(kLabelHeadingValue), s.say(kLabelHeadingDefault),
@@ -43,9 +47,14 @@ int runShow(VarsSession &s, const QCommandLineParser &parser, const QStringList 
                                      {QStringLiteral("default"), fallback},
                                      {QStringLiteral("changed"), value != fallback},
                                      {QStringLiteral("control"), ControlsOf(var)},
-                                     {QStringLiteral("editable"), UserEditable(var)}});
+                                     {QStringLiteral("editable"), UserEditable(var)},
+                                     {QStringLiteral("locked"), policy.locks(def, i)}});
         table << QStringList{var.iniKey(), value, fallback, value != fallback ? s.say(kLabelYes) : QString(), caption};
+        if (anyLocked)
+            table.last().insert(4, policy.locks(def, i) ? s.say(kLabelYes) : QString());
     }
+    if (anyLocked)
+        table.first().insert(4, s.say(kLabelHeadingLocked));
     if (s.report.json()) {
         QJsonObject &root = s.report.root();
         root.insert(QStringLiteral("domain"), domain->cliName);
@@ -58,14 +67,19 @@ int runShow(VarsSession &s, const QCommandLineParser &parser, const QStringList 
     }
     // Values are cut to leave the caption room on one terminal line: the
     // key and the mark in full, then values and caption share the rest.
-    qsizetype keyWidth = 0, changedWidth = 0;
+    qsizetype keyWidth = 0, changedWidth = 0, lockedWidth = 0;
     for (const QStringList &row : std::as_const(table)) {
         keyWidth = std::max(keyWidth, row[0].size());
         changedWidth = std::max(changedWidth, row[3].size());
+        if (anyLocked)
+            lockedWidth = std::max(lockedWidth, row[4].size() + 2);
     }
-    const qsizetype room = TerminalWidth() - 1 - keyWidth - changedWidth - 4 * 2;
+    const qsizetype room = TerminalWidth() - 1 - keyWidth - changedWidth - lockedWidth - 4 * 2;
     const qsizetype valueCap = std::clamp<qsizetype>(room / 4, 6, 24);
-    s.report.table(table, QString(), {0, valueCap, valueCap, 0, Report::kRest});
+    QList<qsizetype> caps{0, valueCap, valueCap, 0, Report::kRest};
+    if (anyLocked)
+        caps.insert(4, 0);
+    s.report.table(table, QString(), caps);
     return kExitOk;
 }
 
@@ -78,7 +92,9 @@ const Command &ShowCommand()
         QStringLiteral("show DOMAIN [--json] [--user NAME]"),
         QStringLiteral("every variable as the dialog loads it"),
         QStringLiteral("Prints every variable of DOMAIN as its dialog loads it: key, value, default,\n"
-                       "whether it differs from the default, and the caption of its LISP line.\n"
+                       "whether it differs from the default, whether the office's policy locks it\n"
+                       "(a Locked column when it locks a key of DOMAIN), and the caption of its\n"
+                       "LISP line.\n"
                        "Long values are cut with \"\u2026\"; --json gives them whole, with the control\n"
                        "each variable binds to. A user directory that does not exist, or a var.ini\n"
                        "that is no settings file, is an error."),

@@ -241,6 +241,20 @@ const DomainEntry *VarsSession::domainArgument(const QString &text, int *code)
     return nullptr;
 }
 
+const DomainEntry *VarsSession::domainAndMore(const QStringList &args, const QString &what, int *code)
+{
+    if (args.isEmpty()) {
+        *code = fail(kExitUsage, say(kLabelMissingArgument, {QStringLiteral("DOMAIN")}));
+        return nullptr;
+    }
+    const DomainEntry *domain = domainArgument(args[0], code);
+    if (domain && args.size() < 2) {
+        *code = fail(kExitUsage, say(kLabelMissingArgument, {what}));
+        return nullptr;
+    }
+    return domain;
+}
+
 QList<const DomainEntry *> VarsSession::domainList(const QStringList &args, int *code)
 {
     QList<const DomainEntry *> domains;
@@ -510,6 +524,7 @@ const QList<const Command *> &Commands()
     static const QList<const Command *> commands{&ShowCommand(),   &SetCommand(),    &WriteCommand(),
                                                  &CheckCommand(),  &DiffCommand(),   &CopyCommand(),
                                                  &ExportCommand(), &ImportCommand(), &UsersCommand(),
-                                                 &NewUserCommand(),  &CompleteCommand()};
+                                                 &NewUserCommand(), &LockCommand(),  &UnlockCommand(),
+                                                 &PolicyCommand(),  &CompleteCommand()};
     return commands;
 }

@@ -14,6 +14,7 @@
 
 class QCommandLineParser;
 class QIODevice;
+struct OfficePolicy;
 struct Outcome;
 
 // One user's settings folder: the shared user's (Default, the variables
@@ -96,6 +97,9 @@ public:
                     QList<DomainDifferences> *found);
 
     const DomainEntry *domainArgument(const QString &text, int *code);
+    // The domain of a command taking DOMAIN and then at least one argument
+    // (what names it in the error); null with *code set otherwise.
+    const DomainEntry *domainAndMore(const QStringList &args, const QString &what, int *code);
     // The domains named, all for none or "all"; empty with *code set on a bad one.
     QList<const DomainEntry *> domainList(const QStringList &args, int *code);
 
@@ -150,6 +154,25 @@ public:
     QString systemReason(const QString &reason);
 };
 
+// A KEY=VALUE of the command line taken into a domain's state: its row, the
+// value as typed and as a save writes it.
+struct TypedValue
+{
+    qsizetype row = -1;
+    QString typed;
+    QString written;
+};
+
+// Takes each KEY=VALUE into state as set does: through the field's rule in
+// the order given, then what a save would refuse. Returns the refusals, one
+// line each (not KEY=VALUE, a key the domain does not have, a setting the
+// dialog does not let the user change, a refused value); a value the rule
+// changed is said. With a policy, a key it locks that would change is
+// refused too. lock judges a value the office sets with it.
+QStringList TakeTypedValues(VarsSession &s, const DomainEntry &domain, DomainState &state,
+                            const QStringList &assignments, QList<TypedValue> *taken,
+                            const OfficePolicy *policy = nullptr);
+
 // A command: its name, what it does, its own options and help, its run.
 struct Command
 {
@@ -173,6 +196,10 @@ const Command &ExportCommand();
 const Command &ImportCommand();
 const Command &UsersCommand();
 const Command &NewUserCommand();
+// The office's policy: lock, unlock, policy.
+const Command &LockCommand();
+const Command &UnlockCommand();
+const Command &PolicyCommand();
 // The hidden listing the bash completion asks for keys and seats.
 const Command &CompleteCommand();
 

@@ -2,6 +2,7 @@
 
 #include "cli/VarsSession.h"
 #include "lang/Messages.h"
+#include "store/OfficePolicy.h"
 
 #include <QCommandLineParser>
 
@@ -28,7 +29,11 @@ int runWrite(VarsSession &s, const QCommandLineParser &parser, const QStringList
                 break;
             DomainState state;
             plan.failure = s.load(seat, domain->def(), &state);
-            plan.changes << SeatChange{domain, state, state};
+            // What var.ini holds before is the seat's own, the policy aside, so
+            // that a dry run names the keys the office's values change.
+            const DomainState stored =
+                plan.failure ? state : StateFromValues(LoadStoredDomain(s.at(seat), domain->def()));
+            plan.changes << SeatChange{domain, stored, state};
         }
         plans << plan;
     }
@@ -45,6 +50,8 @@ const Command &WriteCommand()
         QStringLiteral("regenerates the LISP files from var.ini"),
         QStringLiteral("Writes the LISP files (all domains', or DOMAIN's) and var.ini from var.ini:\n"
                        "a new user, a lost or damaged file. Each file is said written or unchanged.\n"
+                       "The keys the office's policy locks take its values: --all-users brings\n"
+                       "every seat in line with the policy.\n"
                        "--all-users: the shared user and every user directory; a folder that\n"
                        "is no user's name is named and skipped; --exclude leaves out a folder."),
         {DryRunOption(), JsonOption(),

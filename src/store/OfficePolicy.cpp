@@ -231,6 +231,25 @@ void ApplyOfficePolicy(const OfficePolicy &policy, DomainValues &values)
     }
 }
 
+QList<LockedChange> LockedChanges(const OfficePolicy &policy, const DomainDef &def, const DomainState &state)
+{
+    QList<LockedChange> changes;
+    for (qsizetype row = 0; row < def.vars.size() && row < state.size(); ++row) {
+        const VarDef &var = def.vars[row];
+        if (!var.saved || !policy.locks(def, row))
+            continue;
+        const QString key = var.iniKey();
+        const QString office = policy.valueOf(def, key).value_or(QString());
+        const QString officeSaved = IniValueFor(var, StateFromStored(var, office)).value_or(office);
+        const QString value = IniValueFor(var, state[row]).value_or(QString());
+        const bool named = std::any_of(changes.cbegin(), changes.cend(),
+                                       [&key](const LockedChange &c) { return sameKey(c.key, key); });
+        if (value != officeSaved && !named)
+            changes << LockedChange{key, value, officeSaved};
+    }
+    return changes;
+}
+
 Outcome EncodeOfficePolicy(const OfficePolicy &policy, QByteArray *bytes)
 {
     QList<ProfileWrite> writes;

@@ -76,6 +76,20 @@ QStringList PolicyProblems(MainModule &m, const OfficePolicy &policy, const QLis
 // The locked rows of values' domain take the office's values.
 void ApplyOfficePolicy(const OfficePolicy &policy, DomainValues &values);
 
+// A key the office locks that a state holds at another value: the value a
+// save would write (empty: none) and the office's, as a save writes it.
+struct LockedChange
+{
+    QString key;
+    QString value;
+    QString office;
+};
+
+// The keys of def the policy locks whose value in state is not the office's,
+// compared as a save writes them (so "-5" typed for a locked 5 is no change).
+// The one check of set and import.
+QList<LockedChange> LockedChanges(const OfficePolicy &policy, const DomainDef &def, const DomainState &state);
+
 // What a seat's files hold, the policy left aside: what check compares with
 // the policy. LoadDomain is this with the policy applied.
 DomainValues LoadStoredDomain(const MainModule &m, const DomainDef &def);

@@ -6,6 +6,7 @@
 #include "platform/ProfileReader.h"
 #include "platform/ProfileWriter.h"
 #include "platform/TextCodec.h"
+#include "store/OfficePolicy.h"
 #include "store/SeatChecks.h"
 #include "store/StoredValues.h"
 
@@ -117,7 +118,8 @@ QList<ValueDifference> CompareValues(const DomainDef &def, const QList<StoredVal
     return differences;
 }
 
-QStringList TakeValues(MainModule &m, const DomainDef &def, DomainState &state, const QList<StoredValue> &values)
+QStringList TakeValues(MainModule &m, const DomainDef &def, DomainState &state, const QList<StoredValue> &values,
+                       const OfficePolicy *policy)
 {
     QStringList refusals;
     const auto refuse = [&m, &refusals](const StoredValue &stored, const QString &refusal) {
@@ -162,6 +164,14 @@ QStringList TakeValues(MainModule &m, const DomainDef &def, DomainState &state, 
         if (!checked) {
             refuse(*stored, OutcomeText(m, checked));
             refused << stored;
+        }
+    }
+    // A locked key changed, by its own value or as the partner a value moved.
+    if (policy) {
+        for (const LockedChange &locked : LockedChanges(*policy, def, state)) {
+            const StoredValue *stored = findKey(values, locked.key);
+            refuse(stored ? *stored : StoredValue{},
+                   MessageText(m, kLabelLockedByOffice, {locked.key, locked.office}));
         }
     }
     refusals.removeDuplicates();

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 class MainModule;
+struct OfficePolicy;
 
 // A key of a domain's var.ini section and its value; line is where a profile
 // holds it (0 when it comes from elsewhere).
@@ -57,8 +58,11 @@ QList<ValueDifference> CompareValues(const DomainDef &def, const QList<StoredVal
 // velmor-vars set judges a typed value (a pair against its partner's value
 // among them). Keys not among values keep their state. Returns the refusals,
 // one line each (a key the domain does not have, a value its rule or the
-// save refuses); state is then not to be saved.
-QStringList TakeValues(MainModule &m, const DomainDef &def, DomainState &state, const QList<StoredValue> &values);
+// save refuses); state is then not to be saved. With a policy, a key it
+// locks that would then hold another value than the office's is refused too
+// (the office's own value is no change).
+QStringList TakeValues(MainModule &m, const DomainDef &def, DomainState &state, const QList<StoredValue> &values,
+                       const OfficePolicy *policy = nullptr);
 
 // A profile's sections, one per domain, in the order of the file.
 struct ProfileSection

@@ -328,12 +328,17 @@ private slots:
     void newUser_data()
     {
         QTest::addColumn<QStringList>("from");
-        QTest::newRow("defaults") << QStringList{};
-        QTest::newRow("from a seat") << QStringList{"--from", "u05"};
+        QTest::addColumn<bool>("policy"); // the office locks a colour
+        QTest::newRow("defaults") << QStringList{} << false;
+        QTest::newRow("defaults under a policy") << QStringList{} << true;
+        QTest::newRow("from a seat") << QStringList{"--from", "u05"} << false;
     }
     void newUser()
     {
         QFETCH(QStringList, from);
+        QFETCH(bool, policy);
+        if (policy)
+            QVERIFY(writeBytes(seat->file("policy.ini"), ansiLines({"[Var_Metal]", "xm_co_metal=9"})));
         run({"set", "general", "cadre_couleur=5", "--user", "u05"});
 #ifdef Q_OS_UNIX
         struct stat vars{};
@@ -359,6 +364,7 @@ private slots:
         QCOMPARE(fresh.size(), 8);
         QCOMPARE(fresh, filesUnder(dir("ref")));
         QCOMPARE(ansiFileLines(dir("fresh/var.ini")).contains("cadre_couleur=5"), !from.isEmpty());
+        QCOMPARE(ansiFileLines(dir("fresh/var.ini")).contains("xm_co_metal=9"), policy);
         QCOMPARE(filesBut({"fresh", "ref"}), before);
 #ifdef Q_OS_UNIX
         struct stat made_{};
