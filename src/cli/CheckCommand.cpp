@@ -60,20 +60,24 @@ QStringList keysAgainstPolicy(const OfficePolicy &policy, const DomainDef &def, 
     return other ? QStringList() : keys;
 }
 
-int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
+// The policy file's own problems under its heading.
+void reportPolicyProblems(VarsSession &s, const QStringList &policyProblems)
 {
-    QList<const DomainEntry *> domains;
-    if (const int code = s.oneDomainOrAll(args, &domains))
-        return code;
-    if (const int envCode = s.environmentError())
-        return envCode;
-    const Seat seat = s.seatOf(parser);
+    if (policyProblems.isEmpty())
+        return;
+    s.report.line(s.say(kLabelPolicyHeading, {ShownPath(OfficePolicyPath(s.m))}));
+    for (const QString &problem : policyProblems)
+        s.report.line(QStringLiteral("  ") + problem);
+}
+
+// One seat's report, its members put in json; *count: what it found, the
+// policy's problems given included.
+int checkSeat(VarsSession &s, const Seat &seat, const QList<const DomainEntry *> &domains, const OfficePolicy &policy,
+              const QStringList &policyProblems, QJsonObject *json, qsizetype *countFound)
+{
     if (const int seatCode = s.seatExists(seat))
         return seatCode;
-    // Every seat's load takes the policy: one that cannot be read ends the check.
-    const OfficePolicy policy = ReadOfficePolicy(s.m);
-    if (!policy.error)
-        return s.failOutcome(policy.error);
+    qsizetype &count = *countFound;
     const QString file = s.varIni(seat);
     MainModule here = s.at(seat);
     // Through the user's folder: never a link out of it.
@@ -85,18 +89,10 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
     const QList<StoredProblem> fileWide =
         NoSettingsFileProblems(s.m, file, listing)
         + VarIniShapeProblems(s.m, file, s.seatBytes(seat, QStringLiteral("var.ini")));
-    qsizetype count = fileWide.size();
+    count = fileWide.size();
     for (const StoredProblem &p : fileWide)
         s.report.line(p.message);
-    QList<const DomainDef *> defs;
-    for (const DomainEntry &domain : Catalogue())
-        defs << &domain.def();
-    const QStringList policyProblems = PolicyProblems(s.m, policy, defs);
-    if (!policyProblems.isEmpty()) {
-        s.report.line(s.say(kLabelPolicyHeading, {ShownPath(OfficePolicyPath(s.m))}));
-        for (const QString &problem : policyProblems)
-            s.report.line(QStringLiteral("  ") + problem);
-    }
+    reportPolicyProblems(s, policyProblems);
     count += policyProblems.size();
     QJsonArray jsonDomains;
     for (const DomainEntry *domain : domains) {
@@ -141,15 +137,76 @@ int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList
                 s.report.line(QStringLiteral("  ") + p.message);
         }
     }
-    QJsonObject &root = s.report.root();
-    root.insert(QStringLiteral("user"), seat.name());
-    root.insert(QStringLiteral("varIni"), ShownPath(file));
-    root.insert(QStringLiteral("count"), count);
-    root.insert(QStringLiteral("problems"), jsonProblems(fileWide));
-    root.insert(QStringLiteral("policyProblems"), QJsonArray::fromStringList(policyProblems));
-    root.insert(QStringLiteral("domains"), jsonDomains);
+    json->insert(QStringLiteral("user"), seat.name());
+    json->insert(QStringLiteral("varIni"), ShownPath(file));
+    json->insert(QStringLiteral("count"), count);
+    json->insert(QStringLiteral("problems"), jsonProblems(fileWide));
+    json->insert(QStringLiteral("policyProblems"), QJsonArray::fromStringList(policyProblems));
+    json->insert(QStringLiteral("domains"), jsonDomains);
     s.report.line(count ? s.say(kLabelProblemsFound, {QString::number(count)}) : s.say(kLabelNoProblem));
     return count ? kExitReported : kExitOk;
+}
+
+// Every seat under its heading, the policy's own problems once before them;
+// a seat that cannot be read is named and the others checked all the same.
+int checkSeats(VarsSession &s, const QCommandLineParser &parser, const QList<const DomainEntry *> &domains,
+               const OfficePolicy &policy, const QStringList &policyProblems)
+{
+    reportPolicyProblems(s, policyProblems);
+    const QList<Seat> seats = s.everySeat(parser, true);
+    QJsonArray jsonSeats;
+    qsizetype reported = 0;
+    int worst = policyProblems.isEmpty() ? kExitOk : kExitReported;
+    for (const Seat &seat : seats) {
+        s.report.line(s.say(kLabelHeadingUser, {seat.name()}));
+        QJsonObject json{{QStringLiteral("user"), seat.name()}};
+        qsizetype count = 0;
+        const int code = checkSeat(s, seat, domains, policy, {}, &json, &count);
+        if (code != kExitOk) {
+            ++reported;
+            if (code != kExitReported)
+                json.insert(QStringLiteral("error"), code);
+        }
+        worst = std::max(worst, code);
+        jsonSeats.append(json);
+    }
+    QJsonObject &root = s.report.root();
+    root.insert(QStringLiteral("allUsers"), true);
+    root.insert(QStringLiteral("policyProblems"), QJsonArray::fromStringList(policyProblems));
+    root.insert(QStringLiteral("reported"), reported);
+    root.insert(QStringLiteral("seats"), jsonSeats);
+    s.report.line(reported ? s.say(kLabelSeatsReported, {QString::number(reported), QString::number(seats.size())})
+                           : s.say(kLabelNoProblem));
+    return worst;
+}
+
+int runCheck(VarsSession &s, const QCommandLineParser &parser, const QStringList &args)
+{
+    QList<const DomainEntry *> domains;
+    if (const int code = s.oneDomainOrAll(args, &domains))
+        return code;
+    if (const int optionCode = s.allUsersOptions(parser, QStringLiteral("user")))
+        return optionCode;
+    if (const int envCode = s.environmentError())
+        return envCode;
+    const bool everySeat = parser.isSet(QStringLiteral("all-users"));
+    const Seat seat = s.seatOf(parser);
+    if (!everySeat) {
+        if (const int seatCode = s.seatExists(seat))
+            return seatCode;
+    }
+    // Every seat's load takes the policy: one that cannot be read ends the check.
+    const OfficePolicy policy = ReadOfficePolicy(s.m);
+    if (!policy.error)
+        return s.failOutcome(policy.error);
+    QList<const DomainDef *> defs;
+    for (const DomainEntry &domain : Catalogue())
+        defs << &domain.def();
+    const QStringList policyProblems = PolicyProblems(s.m, policy, defs);
+    if (everySeat)
+        return checkSeats(s, parser, domains, policy, policyProblems);
+    qsizetype count = 0;
+    return checkSeat(s, seat, domains, policy, policyProblems, &s.report.root(), &count);
 }
 
 } // namespace
@@ -158,7 +215,7 @@ const Command &CheckCommand()
 {
     static const Command command{
         QStringLiteral("check"),
-        QStringLiteral("check [DOMAIN|all] [--json] [--user NAME]"),
+        QStringLiteral("check [DOMAIN|all] [--all-users [--exclude NAME]...] [--json] [--user NAME]"),
         QStringLiteral("what a dialog would change or refuse; damaged files"),
         QStringLiteral("Reports stored values the dialogs would change or refuse, keys a duplicate\n"
                        "section or key hides, bytes that are not windows-1252 text, a var.ini that\n"
@@ -167,11 +224,13 @@ const Command &CheckCommand()
                        "is missing or no longer matches var.ini (write regenerates it). Against\n"
                        "the office's policy: each key var.ini holds at another value than the\n"
                        "office's, each LISP file a save with the policy would write otherwise,\n"
-                       "and the policy file's own problems."),
-        {JsonOption()},
+                       "and the policy file's own problems.\n"
+                       "--all-users: every seat (Default first), each under its heading; a seat that\n"
+                       "cannot be read is named and the others checked."),
+        {AllUsersOption(QStringLiteral("Every seat: Default and every user directory.")), ExcludeOption(), JsonOption()},
         true,
         QStringLiteral("  0  nothing found\n  1  something reported\n  2  the command line is wrong\n"
-                       "  4  a file or directory could not be read\n"),
+                       "  4  a file or directory could not be read (--all-users: after the others)\n"),
         runCheck};
     return command;
 }

@@ -18,10 +18,13 @@ int runCopy(VarsSession &s, const QCommandLineParser &parser, const QStringList 
     const bool toAll = parser.isSet(QStringLiteral("all-users"));
     if (!parser.isSet(QStringLiteral("from")))
         return s.fail(kExitUsage, s.say(kLabelMissingArgument, {QStringLiteral("--from USER")}));
-    if (parser.isSet(QStringLiteral("to")) && toAll)
-        return s.fail(kExitUsage, s.say(kLabelNotTogether, {QStringLiteral("--to"), QStringLiteral("--all-users")}));
+    if (const int optionCode = s.allUsersOptions(parser, QStringLiteral("to")))
+        return optionCode;
     if (!parser.isSet(QStringLiteral("to")) && !toAll)
         return s.fail(kExitUsage, s.say(kLabelMissingArgument, {QStringLiteral("--to USER, --all-users")}));
+    KeyChoice keys;
+    if (const int keysCode = s.keyChoice(parser, domains, &keys))
+        return keysCode;
     Seat from;
     if (const int nameCode = s.seatNamed(parser.value(QStringLiteral("from")), &from))
         return nameCode;
@@ -35,12 +38,8 @@ int runCopy(VarsSession &s, const QCommandLineParser &parser, const QStringList 
     }
     if (const int envCode = s.environmentError())
         return envCode;
-    if (toAll) {
-        QStringList skipped;
-        targets = s.userSeats(&skipped);
-        for (const QString &name : std::as_const(skipped))
-            s.report.message(s.say(kLabelSkippedFolder, {name}));
-    }
+    if (toAll)
+        targets = s.everySeat(parser, false);
     const bool named = !targets.isEmpty();
     targets.removeAll(from);
     if (targets.isEmpty()) {
@@ -56,7 +55,11 @@ int runCopy(VarsSession &s, const QCommandLineParser &parser, const QStringList 
         DomainState state;
         if (const int loadCode = s.load(from, domain->def(), &state))
             return loadCode;
-        source << qMakePair(domain, SavedValues(domain->def(), state));
+        // Only the keys chosen: the others keep each target's value, and a
+        // domain left without any is not written.
+        const QList<StoredValue> values = keys.of(SavedValues(domain->def(), state));
+        if (!values.isEmpty())
+            source << qMakePair(domain, values);
     }
     // Every target judged before anything is written: a value refused for one
     // is refused for all, and then nothing is written.
@@ -88,16 +91,19 @@ const Command &CopyCommand()
 {
     static const Command command{
         QStringLiteral("copy"),
-        QStringLiteral("copy --from USER (--to USER... | --all-users) [DOMAIN|all]... [--dry-run] [--json]"),
+        QStringLiteral("copy --from USER (--to USER... | --all-users [--exclude NAME]...) [DOMAIN|all]...\n"
+                       "       [--keys KEY,... | --except KEY,...] [--dry-run] [--json]"),
         QStringLiteral("one user's values into others, through the field rules"),
         QStringLiteral("Takes the domains' values of one user into others through the field rules\n"
                        "and writes their files. Every target is judged first: one refused value\n"
                        "writes nothing. --all-users: every user directory but the source's (not\n"
                        "Default, which is a target only with --to); a folder whose name is no\n"
-                       "user's is named and skipped."),
+                       "user's is named and skipped; --exclude leaves out a folder. --keys takes\n"
+                       "only those keys, --except all but those: the others keep the target's value."),
         {QCommandLineOption(QStringLiteral("from"), QStringLiteral("The user whose values to copy."), QStringLiteral("USER")),
          QCommandLineOption(QStringLiteral("to"), QStringLiteral("A user to copy to (repeatable)."), QStringLiteral("USER")),
-         QCommandLineOption(QStringLiteral("all-users"), QStringLiteral("Every user directory but the source's.")),
+         AllUsersOption(QStringLiteral("Every user directory but the source's.")), ExcludeOption(), KeysOption(),
+         ExceptOption(),
          DryRunOption(), JsonOption()},
         false,
         QStringLiteral("  0  written (or, with --dry-run, shown)\n  2  the command line is wrong\n"

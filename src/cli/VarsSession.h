@@ -5,6 +5,7 @@
 #include "cli/VarsTool.h"
 #include "lang/MainModule.h"
 #include "store/Domain.h"
+#include "store/SettingsProfile.h"
 
 #include <QCommandLineOption>
 #include <QList>
@@ -27,6 +28,23 @@ struct Seat
     bool operator==(const Seat &) const = default;
 };
 
+// One domain's keys whose values differ between two seats.
+struct DomainDifferences
+{
+    const DomainEntry *domain = nullptr;
+    QList<ValueDifference> differences;
+};
+
+// The keys of --keys (only those) or --except (all but those) that copy and
+// import take into their targets; none given: every key.
+struct KeyChoice
+{
+    QStringList keys;
+    bool except = false;
+    bool active() const { return !keys.isEmpty(); }
+    QList<StoredValue> of(const QList<StoredValue> &values) const;
+};
+
 // A domain's state before and after what a command would write.
 struct SeatChange
 {
@@ -46,6 +64,9 @@ public:
     QIODevice *bytes;
     MainModule m; // the installation and the runner's language, never a target's
     QString command; // the command running, as the previous generation names it
+    // Whether a save keeps the files it replaces (undo's step back): not for a
+    // seat made new, which has nothing to go back to.
+    bool keepPrevious = true;
 
     QString say(int label, const QStringList &args = {});
     // An outcome's text, the system's reasons in the runner's language.
@@ -63,6 +84,21 @@ public:
     // Every user directory of the variables directory, by name; those whose
     // names the rules refuse go to skipped.
     QList<Seat> userSeats(QStringList *skipped) const;
+    // --all-users with the option naming one seat (--user, --to), or
+    // --exclude without --all-users: exit 2.
+    int allUsersOptions(const QCommandLineParser &parser, const QString &oneSeat);
+    // The seats of --all-users (or of users): the shared user first when
+    // withDefault, then every user directory. A folder --exclude names is
+    // said excluded, one whose name the rules refuse said skipped; both are
+    // left out.
+    QList<Seat> everySeat(const QCommandLineParser &parser, bool withDefault);
+    // The keys of --keys or --except, each one a key of domains (exit 2
+    // naming it and them otherwise, or when both are given).
+    int keyChoice(const QCommandLineParser &parser, const QList<const DomainEntry *> &domains, KeyChoice *choice);
+    // Per domain, the keys whose values differ between here and there (the
+    // defaults when there is null), as a save would write them.
+    int differences(const Seat &here, const Seat *there, const QList<const DomainEntry *> &domains,
+                    QList<DomainDifferences> *found);
 
     const DomainEntry *domainArgument(const QString &text, int *code);
     // The domain of a command taking DOMAIN and then at least one argument
@@ -166,6 +202,8 @@ const Command &DiffCommand();
 const Command &CopyCommand();
 const Command &ExportCommand();
 const Command &ImportCommand();
+const Command &UsersCommand();
+const Command &NewUserCommand();
 // The office's policy: lock, unlock, policy.
 const Command &LockCommand();
 const Command &UnlockCommand();
@@ -181,3 +219,7 @@ const QList<const Command *> &Commands();
 // Options many commands share.
 QCommandLineOption JsonOption();
 QCommandLineOption DryRunOption();
+QCommandLineOption AllUsersOption(const QString &description);
+QCommandLineOption ExcludeOption();
+QCommandLineOption KeysOption();
+QCommandLineOption ExceptOption();

@@ -94,7 +94,8 @@ QString mainHelp()
                 "  0  done; check found nothing; diff found no difference\n"
                 "  1  check reported something; diff found differences\n"
                 "  2  the command line is wrong (unknown command, domain or option)\n"
-                "  3  a value was refused, or import's file is no profile; nothing was written\n"
+                "  3  a value was refused, import's file is no profile, or new-user's folder\n"
+                "     exists; nothing was written\n"
                 "  4  a file or directory could not be read or written (var.ini or a profile\n"
                 "     larger than %1 MiB, a var.ini that is no settings file, a user directory\n"
                 "     that does not exist included), or leads out of the variables directory\n"
@@ -128,7 +129,8 @@ void prepare(VarsSession &s)
 // option's value.
 qsizetype commandIndex(const QStringList &arguments)
 {
-    static const QStringList valued{"-u", "--user", "--against", "--from", "--to", "--encoding", "--since"};
+    static const QStringList valued{"-u",         "--user",    "--against", "--from",   "--to",
+                                    "--encoding", "--exclude", "--keys",    "--except", "--since"};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         if (arg == QLatin1String("--"))

@@ -13,19 +13,12 @@ int runWrite(VarsSession &s, const QCommandLineParser &parser, const QStringList
     QList<const DomainEntry *> domains;
     if (const int code = s.oneDomainOrAll(args, &domains))
         return code;
+    if (const int optionCode = s.allUsersOptions(parser, QStringLiteral("user")))
+        return optionCode;
     const bool everySeat = parser.isSet(QStringLiteral("all-users"));
-    if (everySeat && parser.isSet(QStringLiteral("user")))
-        return s.fail(kExitUsage, s.say(kLabelNotTogether, {QStringLiteral("--user"), QStringLiteral("--all-users")}));
     if (const int envCode = s.environmentError())
         return envCode;
-
-    QList<Seat> seats{s.seatOf(parser)};
-    if (everySeat) {
-        QStringList skipped;
-        seats = QList<Seat>{Seat{}} + s.userSeats(&skipped);
-        for (const QString &name : std::as_const(skipped))
-            s.report.message(s.say(kLabelSkippedFolder, {name}));
-    }
+    const QList<Seat> seats = everySeat ? s.everySeat(parser, true) : QList<Seat>{s.seatOf(parser)};
     // Every domain of a seat read first: a var.ini that cannot be read must
     // not leave some LISP files rewritten with defaults before that shows.
     QList<VarsSession::Plan> plans;
@@ -53,17 +46,17 @@ const Command &WriteCommand()
 {
     static const Command command{
         QStringLiteral("write"),
-        QStringLiteral("write [DOMAIN|all] [--all-users] [--dry-run] [--json] [--user NAME]"),
+        QStringLiteral("write [DOMAIN|all] [--all-users [--exclude NAME]...] [--dry-run] [--json] [--user NAME]"),
         QStringLiteral("regenerates the LISP files from var.ini"),
         QStringLiteral("Writes the LISP files (all domains', or DOMAIN's) and var.ini from var.ini:\n"
                        "a new user, a lost or damaged file. Each file is said written or unchanged.\n"
                        "The keys the office's policy locks take its values: --all-users brings\n"
                        "every seat in line with the policy.\n"
                        "--all-users: the shared user and every user directory; a folder that\n"
-                       "is no user's name is named and skipped."),
+                       "is no user's name is named and skipped; --exclude leaves out a folder."),
         {DryRunOption(), JsonOption(),
-         QCommandLineOption(QStringLiteral("all-users"),
-                            QStringLiteral("The shared user and every user directory of the variables directory."))},
+         AllUsersOption(QStringLiteral("The shared user and every user directory of the variables directory.")),
+         ExcludeOption()},
         true,
         QStringLiteral("  0  written (or, with --dry-run, shown)\n  2  the command line is wrong\n"
                        "  4  a file or directory could not be read or written\n"

@@ -139,6 +139,21 @@ enum MessageLabel : int {
     kLabelLogBadDate = 3181,
     kLabelLogLine = 3182,
     kLabelLogSkipped = 3183,
+    // velmor-vars: many seats at once.
+    kLabelExcludedFolder = 3220,
+    kLabelExcludedNothing = 3221,
+    kLabelKeyOfNoDomain = 3222,
+    kLabelHeadingUserColumn = 3223,
+    kLabelSeatDifferences = 3225,
+    kLabelSeatsReported = 3226,
+    kLabelHeadingLanguage = 3227,
+    kLabelHeadingFromDefault = 3228,
+    kLabelHeadingFromPolicy = 3229,
+    kLabelCreated = 3230,
+    kLabelWouldCreate = 3231,
+    kLabelSeatExists = 3232,
+    kLabelNotNewSeatName = 3233,
+    kLabelUserCount = 3234,
     // One rule for every value written, whichever path writes it.
     kLabelValueTooLong = 3350,
     // velmor-variables at start: an unknown option, a missing velmor.ini.

@@ -114,6 +114,14 @@ private:
 #endif
 };
 
+// Makes the user's folder name in the variables directory varDir, never
+// through an entry already there (one of that name is a failure and stays as
+// it is). On Linux it gets varDir's mode (permission and set-group-ID bits)
+// and, for root, varDir's owner and group, as a new file of a folder gets
+// the folder's; on Windows the permissions varDir passes on. Empty on
+// success, else the system's reason.
+QString MakeSeatFolder(const QString &varDir, const QString &name);
+
 // Test seam: called by SeatFolder::replace right after its first rename, so
 // that a test can end the process exactly between the two renames of a pair.
 // Null (the default) does nothing.

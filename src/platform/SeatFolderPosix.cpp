@@ -329,6 +329,37 @@ void SeatFolder::open(const QString &varDir, const QString &user)
     ::close(varFd);
 }
 
+QString MakeSeatFolder(const QString &varDir, const QString &name)
+{
+    using namespace velmor::seat;
+    const int varFd = ::open(native(varDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (varFd < 0)
+        return reason(errno);
+    struct stat parent{};
+    QString failure;
+    if (::fstat(varFd, &parent) != 0 || ::mkdirat(varFd, native(name).constData(), 0700) != 0) {
+        failure = reason(errno);
+        ::close(varFd);
+        return failure;
+    }
+    // Owner and mode set through the folder just made, not through its name,
+    // which someone who can write varDir could swap meanwhile.
+    const int fd = ::openat(varFd, native(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        failure = reason(errno);
+    } else {
+        if (::geteuid() == 0 && ::fchown(fd, parent.st_uid, parent.st_gid) != 0)
+            failure = reason(errno);
+        else if (::fchmod(fd, parent.st_mode & 02777) != 0)
+            failure = reason(errno);
+        ::close(fd);
+    }
+    if (!failure.isEmpty()) // an empty folder only: nothing of anyone's is lost
+        ::unlinkat(varFd, native(name).constData(), AT_REMOVEDIR);
+    ::close(varFd);
+    return failure;
+}
+
 SeatFolder::~SeatFolder()
 {
     if (m_fd >= 0)

@@ -232,6 +232,15 @@ void SeatFolder::open(const QString &varDir, const QString &user)
     m_handle = h;
 }
 
+QString MakeSeatFolder(const QString &varDir, const QString &name)
+{
+    using namespace velmor::seat;
+    // No security descriptor: the folder inherits the variables directory's.
+    if (CreateDirectoryW(wide(varDir + QLatin1Char('\\') + name).c_str(), nullptr))
+        return {};
+    return reason(GetLastError());
+}
+
 SeatFolder::~SeatFolder()
 {
     if (m_handle)

@@ -12,6 +12,7 @@
 #include "store/ChangeLog.h"
 #include "store/LispFile.h"
 #include "store/SettingsProfile.h"
+#include "store/StoredValues.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -96,8 +97,14 @@ Outcome logChanges(const MainModule &m, const DomainDef &def, const QList<Profil
     const auto valuesOf = [&](const QByteArray &bytes) {
         const QStringList read = ReadProfileStrings(def.writeSection, keys, ProfileBytes{true, {}, bytes});
         QList<StoredValue> values;
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            values << StoredValue{keys[i], read.value(i)};
+        // A key var.ini does not hold yet reads as its default: a first save
+        // of defaults changes nothing a user sees, and logs nothing.
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QList<qsizetype> rows = RowsOfKey(def, keys[i]);
+            const QString value = read.value(i);
+            values << StoredValue{keys[i], value.isEmpty() && !rows.isEmpty()
+                                               ? DefaultText(m, def, def.vars[rows.first()]) : value};
+        }
         return values;
     };
     QList<ChangeRecord> records;

@@ -57,8 +57,7 @@ private slots:
     void unwritableLogIsToldOnceAndSaved()
     {
         const auto dialog = openSteel();
-        QVERIFY(QFile::rename(dialog->install->lispFile(ChangeLogName()),
-                              dialog->install->lispFile(QStringLiteral("kept.log"))));
+        QFile::remove(dialog->install->lispFile(ChangeLogName())); // a log of earlier saves, if any
         QVERIFY(QDir(dialog->install->varPath()).mkdir(ChangeLogName()));
         dialog->typeAndLeave(QStringLiteral("Text5"), QStringLiteral("5"));
         const QString title = dialog->form()->windowTitle();

@@ -63,7 +63,7 @@ private slots:
         QTest::newRow("export --json") << QStringList{"export", "--json"} << "--json";
         QTest::newRow("copy --user") << QStringList{"copy", "--from", "Default", "--to", "atelier2", "--user", "x"}
                                      << "--user";
-        QTest::newRow("import --all-users") << QStringList{"import", "p.ini", "--all-users"} << "--all-users";
+        QTest::newRow("import --to") << QStringList{"import", "p.ini", "--to", "atelier2"} << "--to";
         QTest::newRow("show --dry-run") << QStringList{"show", "steel", "--dry-run"} << "--dry-run";
         QTest::newRow("no command's") << QStringList{"set", "steel", "xm_co_metal=5", "--force"} << "--force";
     }
@@ -463,6 +463,7 @@ private slots:
         QTest::newRow("user") << "velmor-vars show steel --user at" << "atelier2";
         QTest::newRow("option") << "velmor-vars copy --f" << "--from";
         QTest::newRow("encoding") << "velmor-vars export --encoding u" << "utf-8";
+        QTest::newRow("excluded folder") << "velmor-vars write --all-users --exclude at" << "atelier2";
     }
     void bashCompletion()
     {

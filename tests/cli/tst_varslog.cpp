@@ -59,9 +59,10 @@ private slots:
     // One line per key set, none for a set that changes nothing.
     void setLogsEachChangedKey()
     {
-        QCOMPARE(runTool({"write", "steel"}).code, kExitOk); // the section in full: its keys are logged new
+        // The section written in full with its defaults: nothing a load shows changes.
+        QCOMPARE(runTool({"write", "steel"}).code, kExitOk);
         const QStringList first = loggedChanges();
-        QVERIFY(first.contains("Default Var_Metal xm_co_metal  6"));
+        QCOMPARE(first, QStringList());
 
         const Run set = runTool({"set", "steel", "xm_co_metal=5", "xm_lay_metal=Acier"});
         QVERIFY2(set.code == kExitOk, qPrintable(set.err));

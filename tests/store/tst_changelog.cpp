@@ -158,26 +158,21 @@ private slots:
         QVERIFY2(first, qPrintable(first.message));
         QVERIFY(first.warning.isEmpty());
         const QList<ChangeRecord> records = ReadChangeLog(m).records;
-        // Every key the save wrote a value to: all were new but the colour, which changed.
-        qsizetype written = 0;
-        for (const StoredValue &v : SavedValues(SteelDomain(), StateFromValues(LoadDomain(m, SteelDomain()))))
-            written += v.value.isEmpty() ? 0 : 1;
-        QVERIFY(written > 10);
-        QCOMPARE(records.size(), written);
+        // The keys whose values a load shows otherwise: the colour var.ini
+        // held and the layer it did not (its default before); the defaults
+        // written beside them change nothing and add no line.
+        QStringList changes;
         for (const ChangeRecord &r : records) {
             QCOMPARE(r.seat, seat);
             QCOMPARE(r.section, QStringLiteral("Var_Metal"));
             QCOMPARE(r.systemUser, SystemUserName());
             QCOMPARE(r.program, QCoreApplication::applicationName());
             QVERIFY(r.time >= before && r.time <= QDateTime::currentDateTimeUtc());
-            if (r.key == QLatin1String("xm_co_metal"))
-                QCOMPARE(r.oldValue + "->" + r.newValue, QStringLiteral("6->5"));
-            else
-                QVERIFY2(r.oldValue.isEmpty(), qPrintable(r.key)); // new to var.ini
+            changes << r.key + ' ' + r.oldValue + "->" + r.newValue;
         }
-        QVERIFY(std::any_of(records.cbegin(), records.cend(), [](const ChangeRecord &r) {
-            return r.key == QLatin1String("xm_lay_metal") && r.newValue == QStringLiteral("Acier\u00e9");
-        }));
+        changes.sort();
+        QCOMPARE(changes, (QStringList{"xm_co_metal 6->5", QStringLiteral("xm_lay_metal Metal_coupe->Acier\u00e9")}));
+        const qsizetype written = records.size();
 
         // Two keys changed: two lines more, old and new values as loaded.
         QVERIFY(saveSteel(m, {{"xm_co_metal", "7"}, {"xm_lay_metal", "Metal"}}));

@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(QFileInfo(VarIniPath(m)).size(), iniBefore.size());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                             QDir::Name),
-                 QStringList({"VAR_SMP.LSP", "changes.log", "var.ini"})
+                 QStringList({"VAR_SMP.LSP", "var.ini"}) // the defaults saved changed nothing: no log
                      + (held ? QStringList{"var.ini.lock"} : QStringList()));
     }
 
