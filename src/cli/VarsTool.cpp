@@ -92,14 +92,15 @@ QString mainHelp()
                 "--json output holds every value exactly.\n"
                 "\nExit status:\n"
                 "  0  done; check found nothing; diff found no difference\n"
-                "  1  check reported something; diff found differences\n"
+                "  1  check reported something; diff found differences; policy found problems\n"
+                "     in the policy file; undo found nothing to put back\n"
                 "  2  the command line is wrong (unknown command, domain or option)\n"
-                "  3  a value was refused, import's file is no profile, or new-user's folder\n"
-                "     exists; nothing was written\n"
+                "  3  a value was refused (a key the office locks included), import's file is\n"
+                "     no profile, or new-user's folder exists; nothing was written\n"
                 "  4  a file or directory could not be read or written (var.ini or a profile\n"
                 "     larger than %1 MiB, a var.ini that is no settings file, a user directory\n"
                 "     that does not exist included), or leads out of the variables directory\n"
-                "  5  write, copy, import: written in part; what was not written is named\n")
+                "  5  write, copy, import, undo: written in part; what was not written is named\n")
                 .arg(kMaxProfileBytes >> 20);
     return text;
 }
@@ -145,6 +146,17 @@ qsizetype commandIndex(const QStringList &arguments)
     return -1;
 }
 
+// The commands of the help, for a message that names them.
+QString commandNames()
+{
+    QStringList names;
+    for (const Command *command : Commands()) {
+        if (!command->summary.isEmpty())
+            names << command->name;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 const Command *findCommand(const QString &name)
 {
     for (const Command *command : Commands()) {
@@ -184,12 +196,8 @@ int runGlobal(VarsSession &s, const QStringList &arguments)
         return kExitOk;
     }
     if (!parser.positionalArguments().isEmpty())
-        return s.fail(kExitUsage, s.say(kLabelUnknownCommand, {parser.positionalArguments().first()}));
-    QStringList names;
-    for (const Command *command : Commands())
-        if (!command->summary.isEmpty())
-            names << command->name;
-    return s.fail(kExitUsage, s.say(kLabelMissingArgument, {names.join(QStringLiteral(", "))}));
+        return s.fail(kExitUsage, s.say(kLabelUnknownCommand, {parser.positionalArguments().first(), commandNames()}));
+    return s.fail(kExitUsage, s.say(kLabelMissingArgument, {commandNames()}));
 }
 
 int runHelp(VarsSession &s, const QStringList &topics)
@@ -202,7 +210,7 @@ int runHelp(VarsSession &s, const QStringList &topics)
         return s.fail(kExitUsage, s.say(kLabelUnexpectedArgument, {topics[1]}));
     const Command *command = findCommand(topics.first());
     if (!command || command->summary.isEmpty())
-        return s.fail(kExitUsage, s.say(kLabelUnknownCommand, {topics.first()}));
+        return s.fail(kExitUsage, s.say(kLabelUnknownCommand, {topics.first(), commandNames()}));
     s.report.block(commandHelp(*command));
     return kExitOk;
 }
@@ -222,7 +230,7 @@ int run(VarsSession &s, const QStringList &arguments)
     }
     const Command *command = findCommand(name);
     if (!command)
-        return s.fail(kExitUsage, s.say(kLabelUnknownCommand, {name}));
+        return s.fail(kExitUsage, s.say(kLabelUnknownCommand, {name, commandNames()}));
 
     QCommandLineParser parser;
     parser.addOptions(command->options);

@@ -265,6 +265,14 @@ private slots:
             const QJsonObject report = json({"check", "--user", it.key()}, it->isEmpty() ? kExitOk : kExitReported);
             QCOMPARE(checkKinds(report), it.value());
         }
+        // Over every seat at once, the same findings seat by seat.
+        const auto everySeat = [this](int code) {
+            QMap<QString, QStringList> found;
+            for (const QJsonValue one : json({"check", "--all-users"}, code)["seats"].toArray())
+                found.insert(one["user"].toString(), checkKinds(one.toObject()));
+            return found;
+        };
+        QCOMPARE(everySeat(kExitReported), expected);
         const Run text = runTool({"check", "--user", "both"});
         QVERIFY2(text.out.contains("xm_co_metal : var.ini contient 9, le bureau fixe 5.")
                      && text.out.contains("VAR_MET.LSP ne suit pas la politique du bureau (xm_co_metal)"),
@@ -283,8 +291,9 @@ private slots:
         QCOMPARE(filesUnder(seat->varPath()), before);
 
         run({"write", "all", "--all-users"});
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QCOMPARE(checkKinds(json({"check", "--user", it.key()})), QStringList());
+        const QMap<QString, QStringList> inLine{{"Default", {}}, {"ok", {}},   {"inis", {}},
+                                                {"lisp", {}},    {"both", {}}, {"main", {}}};
+        QCOMPARE(everySeat(kExitOk), inLine);
         // The seats' own files, the step back the write kept aside.
         const auto settings = [](QMap<QString, QByteArray> files) {
             files.removeIf([](const auto &file) {

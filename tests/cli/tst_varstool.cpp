@@ -297,6 +297,8 @@ private slots:
                                                   << int(kExitFile) << "bureau";
         QTest::newRow("var.ini is a directory") << 5 << QStringList{"check"} << int(kExitFile) << "var.ini";
         QTest::newRow("unknown command") << 0 << QStringList{"frob"} << int(kExitUsage) << "frob";
+        QTest::newRow("unknown command, every command named")
+            << 0 << QStringList{"frob"} << int(kExitUsage) << "new-user, lock, unlock, policy, undo, log ";
         QTest::newRow("no command") << 0 << QStringList{} << int(kExitUsage) << "show";
         QTest::newRow("unknown domain") << 0 << QStringList{"show", "metal"} << int(kExitUsage) << "metal";
         QTest::newRow("show without domain") << 0 << QStringList{"show"} << int(kExitUsage) << "DOMAIN";
