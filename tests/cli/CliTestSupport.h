@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -27,6 +28,20 @@ inline QJsonObject parsed(const QString &json)
     const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &error);
     [&] { QCOMPARE(error.error, QJsonParseError::NoError); }();
     return doc.object();
+}
+
+// One line per object of a JSON array: the members named, in their order,
+// joined by blanks.
+inline QStringList membersOf(const QJsonArray &objects, const QStringList &members)
+{
+    QStringList lines;
+    for (const QJsonValue object : objects) {
+        QStringList values;
+        for (const QString &member : members)
+            values << object[member].toString();
+        lines << values.join(QLatin1Char(' '));
+    }
+    return lines;
 }
 
 // Every file under dir, by its path relative to dir, with its bytes.

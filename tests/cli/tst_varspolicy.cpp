@@ -19,10 +19,7 @@ namespace {
 // "domain key value" of each setting policy --json lists.
 QStringList lockedOf(const QJsonObject &report)
 {
-    QStringList found;
-    for (const QJsonValue entry : report["locked"].toArray())
-        found << QStringList{entry["domain"].toString(), entry["key"].toString(), entry["value"].toString()}.join(' ');
-    return found;
+    return membersOf(report["locked"].toArray(), {"domain", "key", "value"});
 }
 
 // The kinds of problem check --json reports for the domains, "kind key" each.

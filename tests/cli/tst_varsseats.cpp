@@ -26,12 +26,7 @@ namespace {
 // "user domain key value against" for each line of diff --all-users --json.
 QStringList seatLinesOf(const QJsonObject &report)
 {
-    QStringList found;
-    for (const QJsonValue d : report["differences"].toArray())
-        found << QStringList{d["user"].toString(), d["domain"].toString(), d["key"].toString(), d["value"].toString(),
-                             d["against"].toString()}
-                     .join(' ');
-    return found;
+    return membersOf(report["differences"].toArray(), {"user", "domain", "key", "value", "against"});
 }
 
 // The names of the seats of a report's "seats" or "users" array whose member
