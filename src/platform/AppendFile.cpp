@@ -22,12 +22,15 @@ namespace {
 #ifdef Q_OS_WIN
 
 // The whole append in one WriteFile on a handle opened for appending only,
-// which the system puts at the file's end at the moment of the write.
+// which the system puts at the file's end at the moment of the write; and,
+// since not every file system (nor Wine) makes such a write whole against
+// another writer's, under an exclusive lock of one byte far past any end,
+// which every writer of the log takes and no write touches.
 SeatFolder::Appended appendAt(const QString &path, const QByteArray &bytes)
 {
     SeatFolder::Appended done;
     const std::wstring wide = QDir::toNativeSeparators(path).toStdWString();
-    const HANDLE h = CreateFileW(wide.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
+    const HANDLE h = CreateFileW(wide.c_str(), FILE_APPEND_DATA | FILE_READ_DATA | FILE_READ_ATTRIBUTES,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -43,12 +46,21 @@ SeatFolder::Appended appendAt(const QString &path, const QByteArray &bytes)
                || GetFileType(h) != FILE_TYPE_DISK) {
         // A link is refused, not followed: the reason Windows gives for one.
         done.error = WindowsErrorText(ERROR_CANT_ACCESS_FILE);
-    } else if (!WriteFile(h, bytes.constData(), DWORD(bytes.size()), &written, nullptr)) {
-        done.error = WindowsErrorText(GetLastError());
-    } else if (written != DWORD(bytes.size())) {
-        done.error = WindowsErrorText(ERROR_HANDLE_DISK_FULL);
-    } else if (GetFileSizeEx(h, &size)) {
-        done.size = size.QuadPart;
+    } else {
+        OVERLAPPED beyondEnd{};
+        beyondEnd.Offset = 0xFFFFFFFE;
+        beyondEnd.OffsetHigh = 0x7FFFFFFF;
+        // Held for a single write: a writer that cannot have it appends all
+        // the same rather than lose its lines.
+        const bool held = LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &beyondEnd);
+        if (!WriteFile(h, bytes.constData(), DWORD(bytes.size()), &written, nullptr))
+            done.error = WindowsErrorText(GetLastError());
+        else if (written != DWORD(bytes.size()))
+            done.error = WindowsErrorText(ERROR_HANDLE_DISK_FULL);
+        else if (GetFileSizeEx(h, &size))
+            done.size = size.QuadPart;
+        if (held)
+            UnlockFileEx(h, 0, 1, 0, &beyondEnd);
     }
     CloseHandle(h);
     return done;

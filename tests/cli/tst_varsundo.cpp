@@ -217,6 +217,9 @@ private slots:
         QByteArray bytes = readBytes(record);
         QCOMPARE(bytes.count('\n'), 6); // head, time, command, two files, end
         if (tamper == "link") {
+#ifndef Q_OS_UNIX
+            QSKIP("QFile::link makes a shortcut here, a file like any other");
+#endif
             QVERIFY(writeBytes(seat->file("elsewhere.lsp"), "(setq xm_co_metal 1)\r\n"));
             QVERIFY(QFile::remove(seat->file("atelier2/VAR_MET.LSP.previous")));
             if (!QFile::link(seat->file("elsewhere.lsp"), seat->file("atelier2/VAR_MET.LSP.previous")))

@@ -87,6 +87,9 @@ private slots:
     // folder is put back through it, the link kept.
     void links()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("QFile::link makes a shortcut here, a file like any other");
+#endif
         if (!QFile::link("real.ini", file("link.ini")))
             QSKIP("this system makes no links here");
         QVERIFY(QFile::remove(file("link.ini")));
