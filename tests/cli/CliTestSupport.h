@@ -56,6 +56,17 @@ inline QMap<QString, QByteArray> filesUnder(const QString &dir)
     return all;
 }
 
+// A seat folder's files without the step back velmor-vars keeps beside them
+// (NAME.previous and previous.txt).
+inline QMap<QString, QByteArray> seatFiles(const QString &dir)
+{
+    QMap<QString, QByteArray> files = filesUnder(dir);
+    files.removeIf([](const auto &file) {
+        return file.key().endsWith(QLatin1String(".previous")) || file.key().endsWith(QLatin1String("previous.txt"));
+    });
+    return files;
+}
+
 struct Run
 {
     int code = -1;

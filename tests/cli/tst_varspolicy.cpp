@@ -292,15 +292,9 @@ private slots:
                                                 {"lisp", {}},    {"both", {}}, {"main", {}}};
         QCOMPARE(everySeat(kExitOk), inLine);
         // The seats' own files, the step back the write kept aside.
-        const auto settings = [](QMap<QString, QByteArray> files) {
-            files.removeIf([](const auto &file) {
-                return file.key().endsWith(QLatin1String(".previous")) || file.key() == QLatin1String("previous.txt");
-            });
-            return files;
-        };
-        const auto okFiles = settings(filesUnder(seat->file("ok")));
+        const auto okFiles = seatFiles(seat->file("ok"));
         for (const char *user : {"inis", "lisp", "both", "main"})
-            QCOMPARE(settings(filesUnder(seat->file(user))), okFiles);
+            QCOMPARE(seatFiles(seat->file(user)), okFiles);
     }
 
     // A policy that cannot be read is reported, never taken as no policy.

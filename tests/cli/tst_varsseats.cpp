@@ -358,11 +358,7 @@ private slots:
                            : QStringList{"copy", "--from", "u05", "--to", "ref"});
         const auto fresh = filesUnder(dir("fresh"));
         QCOMPARE(fresh.size(), 8);
-        QMap<QString, QByteArray> reference = filesUnder(dir("ref"));
-        reference.removeIf([](const auto &file) { // the step back write and copy keep
-            return file.key().endsWith(QLatin1String(".previous")) || file.key() == QLatin1String("previous.txt");
-        });
-        QCOMPARE(fresh, reference);
+        QCOMPARE(fresh, seatFiles(dir("ref"))); // without the step back write and copy keep
         QCOMPARE(ansiFileLines(dir("fresh/var.ini")).contains("cadre_couleur=5"), !from.isEmpty());
         QCOMPARE(ansiFileLines(dir("fresh/var.ini")).contains("xm_co_metal=9"), policy);
         auto unlogged = before;

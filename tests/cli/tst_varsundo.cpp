@@ -18,19 +18,6 @@ namespace {
 
 const QStringList kSeats{"atelier1", "atelier2", "atelier3"};
 
-bool isGenerationFile(const QString &name)
-{
-    return name.endsWith(".previous") || name.endsWith("previous.txt");
-}
-
-// The seat's files without the kept generation.
-QMap<QString, QByteArray> seatFiles(const QString &dir)
-{
-    QMap<QString, QByteArray> files = filesUnder(dir);
-    files.removeIf([](const auto &it) { return isGenerationFile(it.key()); });
-    return files;
-}
-
 // "status file" for each file of a JSON report of undo.
 QStringList statusesOf(const Run &run)
 {
